@@ -1,0 +1,83 @@
+#include "FormButton.h"
+
+#include "Fonts.h"
+#include "LineBreaker.h"
+
+#include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace tarpen {
+
+namespace {
+
+// Room kept between the raised edges and the caption, as the classic buttons keep it.
+constexpr int CaptionMargin = 3;
+
+} // namespace
+
+FormButton::FormButton(const ControlDefinition& definition, QWidget* parent)
+    : QPushButton(QString::fromUtf8(definition.text), parent)
+    , controlId(definition.id) {
+    setObjectName(QLatin1String(nameOf(definition.id)));
+    setFont(fontFor(definition.font));
+    setGeometry(definition.rect.toPixels());
+    setAutoDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QRect FormButton::captionArea() const {
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int inset = frame + CaptionMargin;
+    return rect().adjusted(inset, inset, -inset, -inset);
+}
+
+QStringList FormButton::captionLines() const {
+    const QFontMetrics metrics(font());
+    return breakLines(text(), captionArea().width(), [&metrics](QStringView piece) {
+        return metrics.horizontalAdvance(piece.toString());
+    });
+}
+
+void FormButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    // Windows without a default button give the focused button the default button's dark frame.
+    if (hasFocus())
+        option.features |= QStyleOptionButton::DefaultButton;
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    const QFontMetrics metrics(font());
+    const QStringList lines = captionLines();
+    const int blockHeight = static_cast<int>(lines.size()) * metrics.height();
+    QPoint shift;
+    if (isDown())
+        shift = {style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                 style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this)};
+    int top = (height() - blockHeight) / 2 + shift.y();
+
+    // The caption is cut off at the button's edges, inside its raised frame.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    painter.setClipRect(rect().adjusted(frame, frame, -frame, -frame));
+    painter.setPen(decodeColour(ButtonText, palette()));
+    for (const QString& line : lines) {
+        const int left = (width() - metrics.horizontalAdvance(line)) / 2 + shift.x();
+        painter.drawText(left, top + metrics.ascent(), line);
+        top += metrics.height();
+    }
+}
+
+void FormButton::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused button at once, as Space does when it is let go.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+} // namespace tarpen

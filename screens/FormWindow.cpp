@@ -1,0 +1,93 @@
+#include "FormWindow.h"
+
+#include "FormButton.h"
+#include "FormLabel.h"
+#include "FormPicture.h"
+#include "FormsRunTime.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace tarpen {
+
+FormWindow::FormWindow(const WindowDefinition& definition, FormEvents& events)
+    : definition_(definition)
+    , events(events) {
+    setObjectName(QLatin1String(nameOf(definition.id)));
+    setWindowTitle(QString::fromUtf8(definition.caption));
+    resize(definition.clientSize.toPixels());
+
+    // Later siblings lie over earlier ones: labels first, then picture views, then the buttons.
+    for (const ControlDefinition& control : definition.controls) {
+        if (control.kind == ControlKind::Label)
+            new FormLabel(control, this);
+    }
+    for (const ControlDefinition& control : definition.controls) {
+        if (control.kind == ControlKind::PictureView) {
+            const auto* picture = new FormPicture(control, this);
+            complete = complete && picture->isLoaded();
+        }
+    }
+
+    std::vector<const ControlDefinition*> buttons;
+    for (const ControlDefinition& control : definition.controls) {
+        if (control.kind == ControlKind::CommandButton)
+            buttons.push_back(&control);
+    }
+    std::ranges::sort(buttons, {}, &ControlDefinition::tabIndex);
+    FormButton* previous = nullptr;
+    for (const ControlDefinition* control : buttons) {
+        auto* button = new FormButton(*control, this);
+        const ControlId buttonId = control->id;
+        connect(button, &QPushButton::clicked, this,
+                [this, buttonId] { this->events.click(id(), buttonId); });
+        if (previous)
+            setTabOrder(previous, button);
+        else
+            button->setFocus(); // the first show puts the focus on the lowest tab index
+        previous = button;
+    }
+}
+
+QWidget* FormWindow::control(ControlId id) const {
+    return findChild<QWidget*>(QLatin1String(nameOf(id)), Qt::FindDirectChildrenOnly);
+}
+
+FormButton* FormWindow::button(ControlId id) const {
+    return findChild<FormButton*>(QLatin1String(nameOf(id)), Qt::FindDirectChildrenOnly);
+}
+
+void FormWindow::showInFront() {
+    if (leftAt && windowState() == Qt::WindowNoState) {
+        resize(leftAt->size);
+        move(leftAt->position);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void FormWindow::hideKeepingPlace() {
+    leftAt = Place{pos(), size()};
+    hide();
+}
+
+void FormWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), decodeColour(definition_.backColour, palette()));
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    // Back colours given as system colours follow a change of the colour scheme at once.
+    if (event->type() == QEvent::PaletteChange)
+        update();
+    QWidget::changeEvent(event);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    events.closedByPlayer(id());
+}
+
+} // namespace tarpen

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "WindowDefinition.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+namespace tarpen {
+
+class FormButton;
+class FormEvents;
+
+// One window of the quiz, built from its definition: the client area in the back colour, labels
+// and picture views on it, command buttons over them. Nothing is laid out again when the player
+// resizes it.
+class FormWindow final : public QWidget {
+    Q_OBJECT
+public:
+    FormWindow(const WindowDefinition& definition, FormEvents& events);
+
+    FormId id() const { return definition_.id; }
+    const WindowDefinition& definition() const { return definition_; }
+    QWidget* control(ControlId id) const;
+    FormButton* button(ControlId id) const;
+    // False when a picture failed to decode: such a window is not fit to be shown.
+    bool isComplete() const { return complete; }
+
+    // Shows the window in front and active; a window shown before comes back where it was left.
+    void showInFront();
+    // Hides the window, remembering where the player had it.
+    void hideKeepingPlace();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Place {
+        QPoint position;
+        QSize size;
+    };
+
+    const WindowDefinition& definition_;
+    FormEvents& events;
+    bool complete = true;
+    std::optional<Place> leftAt;
+};
+
+} // namespace tarpen

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Identifiers.h"
+
+#include <optional>
+#include <span>
+
+namespace tarpen {
+
+// The two shapes of a click handler.
+enum class HandlerShape {
+    Advance, // show the target, then hide the button's own window
+    Fail,    // hide the button's own window, then show the game-over window
+};
+
+struct Route {
+    FormId window;
+    ControlId button;
+    HandlerShape shape;
+    FormId target; // the window shown: the advance target, or Form12 for a fail
+};
+
+inline constexpr FormId GameOverWindow = FormId::Form12;
+
+// One row for each of the 43 command buttons.
+std::span<const Route> navigationTable();
+
+std::optional<Route> routeFor(FormId window, ControlId button);
+
+} // namespace tarpen

@@ -1,0 +1,11 @@
+#include "Units.h"
+
+#include <cmath>
+
+namespace tarpen {
+
+int pixelsFromPoints(double points) {
+    return static_cast<int>(std::lround(points * PixelsPerPoint));
+}
+
+} // namespace tarpen

@@ -1,0 +1,91 @@
+// Turns the pictures drawn for the game (rendered from their vector sources to PNG) into the
+// exact files the windows show: 24-bit BMP, baseline JPEG, and the program's icon.
+//
+//   picturetool bmp  <in.png> <out.bmp> <width> <height>
+//   picturetool jpeg <in.png> <out.jpg> <width> <height>
+//   picturetool ico  <out.ico> <in-32.png> <in-16.png>
+
+#include "BmpWriter.h"
+#include "IconWriter.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <cstdio>
+
+namespace {
+
+constexpr int JpegQuality = 92;
+
+int failure(const QString& message) {
+    std::fprintf(stderr, "picturetool: %s\n", qUtf8Printable(message));
+    return 1;
+}
+
+// The picture on a white ground, without alpha, exactly as drawn.
+QImage loadOpaque(const QString& path, QSize expected, QString* error) {
+    QImage source(path);
+    if (source.isNull()) {
+        *error = QStringLiteral("cannot read %1").arg(path);
+        return {};
+    }
+    if (source.size() != expected) {
+        *error = QStringLiteral("%1 is %2 x %3, expected %4 x %5")
+                     .arg(path)
+                     .arg(source.width())
+                     .arg(source.height())
+                     .arg(expected.width())
+                     .arg(expected.height());
+        return {};
+    }
+    QImage opaque(source.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, source);
+    return opaque;
+}
+
+int convertPicture(const QStringList& args) {
+    const QString& kind = args[1];
+    const QSize size(args[4].toInt(), args[5].toInt());
+    QString error;
+    const QImage image = loadOpaque(args[2], size, &error);
+    if (image.isNull())
+        return failure(error);
+    if (kind == QLatin1String("bmp")) {
+        if (!picturetool::writeBmp24(image, args[3]))
+            return failure(QStringLiteral("cannot write %1").arg(args[3]));
+        return 0;
+    }
+    QImageWriter writer(args[3], "jpeg");
+    writer.setQuality(JpegQuality);
+    writer.setProgressiveScanWrite(false);
+    writer.setOptimizedWrite(false);
+    if (!writer.write(image))
+        return failure(writer.errorString());
+    return 0;
+}
+
+int writeIcon(const QStringList& args) {
+    const QImage large(args[3]);
+    const QImage small(args[4]);
+    if (large.size() != QSize(32, 32) || small.size() != QSize(16, 16))
+        return failure(QStringLiteral("the icon needs a 32 x 32 and a 16 x 16 picture"));
+    if (!picturetool::writeIcon(large, small, args[2]))
+        return failure(QStringLiteral("cannot write %1").arg(args[2]));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 6 && (args[1] == QLatin1String("bmp") || args[1] == QLatin1String("jpeg")))
+        return convertPicture(args);
+    if (args.size() == 5 && args[1] == QLatin1String("ico"))
+        return writeIcon(args);
+    return failure(QStringLiteral("usage: picturetool bmp|jpeg <in.png> <out> <width> <height>\n"
+                                  "       picturetool ico <out.ico> <in-32.png> <in-16.png>"));
+}
