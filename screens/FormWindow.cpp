@@ -78,13 +78,6 @@ void FormWindow::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), decodeColour(definition_.backColour, palette()));
 }
 
-void FormWindow::changeEvent(QEvent* event) {
-    // Back colours given as system colours follow a change of the colour scheme at once.
-    if (event->type() == QEvent::PaletteChange)
-        update();
-    QWidget::changeEvent(event);
-}
-
 void FormWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     events.closedByPlayer(id());

@@ -1,0 +1,394 @@
+#!/usr/bin/env bash
+# Plays Тарпен0 the way a player does: a private X server, openbox for frames and placement, and
+# xdotool for the mouse and keyboard. After every step it checks which of the game's windows is on
+# screen. Each scenario starts the program afresh.
+#
+#   play.sh EXECUTABLE [SCENARIO...]      no SCENARIO: all of them
+#
+# TARPEN_E2E_TIMEOUT (seconds, default 20) bounds every wait.
+set -euo pipefail
+
+if (($# < 1)); then
+    echo "usage: $0 EXECUTABLE [SCENARIO...]" >&2
+    exit 2
+fi
+app=$(realpath -- "$1")
+shift
+here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
+timeout=${TARPEN_E2E_TIMEOUT:-20}
+
+all_scenarios=(lost_game won_game place_kept close_on_welcome close_on_game_over)
+
+# --- The windows, as the player sees them ------------------------------------------------------
+# Rectangles are x,y,w,h in client pixels.
+
+welcome="Начало"
+start_button=296,392,89,33
+won="Поздравляем!!!"
+won_restart=248,336,105,33
+lost="Конец..."
+lost_restart=192,344,113,25
+
+# caption|Command1|Command2|Command3|Command4|number of the right answer
+questions=(
+    "Вопрос№1|32,240,105,41|184,240,105,41|32,304,105,41|184,304,105,41|2"
+    "Вопрос№2|8,192,105,41|144,192,105,41|8,248,105,41|144,248,105,41|1"
+    "Вопрос№3|24,304,97,49|176,304,97,49|24,368,97,49|176,368,97,49|4"
+    "Вопрос№4|8,96,105,41|136,96,97,41|8,160,105,41|136,160,97,41|3"
+    "Вопрос№5|24,168,97,41|152,168,105,41|24,224,97,41|152,224,105,41|1"
+    "Вопрос№6|24,288,121,41|160,288,105,41|24,352,121,41|160,352,105,41|1"
+    "Вопрос№7|40,272,105,41|168,272,105,41|40,344,105,41|168,344,105,41|4"
+    "Вопрос№8|40,176,105,41|160,176,105,41|40,248,105,41|160,248,105,41|1"
+    "Вопрос№9|40,200,113,41|168,200,113,41|40,280,113,41|168,280,113,41|2"
+    "Вопрос№10|8,200,137,41|168,200,129,41|8,280,137,41|168,280,129,41|3"
+)
+
+question_caption() { # NUMBER
+    local caption rest
+    IFS='|' read -r caption rest <<<"${questions[$1 - 1]}"
+    echo "$caption"
+}
+
+question_button() { # NUMBER BUTTON
+    local fields
+    IFS='|' read -r -a fields <<<"${questions[$1 - 1]}"
+    echo "${fields[$2]}"
+}
+
+right_answer() { # NUMBER
+    local fields
+    IFS='|' read -r -a fields <<<"${questions[$1 - 1]}"
+    echo "${fields[5]}"
+}
+
+# --- The X server and the window manager -------------------------------------------------------
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarpen-e2e.XXXXXX")
+xvfb_pid=
+openbox_pid=
+
+stop_process() { # PID
+    local pid=$1
+    [[ -n $pid ]] || return 0
+    kill -TERM "$pid" 2>/dev/null || true
+    local deadline=$((SECONDS + 5))
+    while running "$pid" && ((SECONDS < deadline)); do sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+    stop_process "$openbox_pid"
+    stop_process "$xvfb_pid"
+    rm -rf -- "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A child that has exited but is not yet reaped still has a /proc entry: count it as gone.
+running() { # PID
+    local state
+    state=$(sed -n 's/^.*) \([A-Za-z]\).*$/\1/p' "/proc/$1/stat" 2>/dev/null) || return 1
+    [[ -n $state && $state != Z && $state != X ]]
+}
+
+start_display() {
+    # -displayfd lets the server take a free display number and tells it once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local deadline=$((SECONDS + timeout))
+    until [[ $(wc -l <"$work/display") -ge 1 ]]; do
+        if ! running "$xvfb_pid" || ((SECONDS >= deadline)); then
+            echo "Xvfb did not start:" >&2
+            cat "$work/xvfb.log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    # The game must not reach for a server or a session of the machine running the tests.
+    unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER
+    export QT_QPA_PLATFORM=xcb
+
+    XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
+        openbox --sm-disable --config-file "$here/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
+    openbox_pid=$!
+    deadline=$((SECONDS + timeout))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        if ! running "$openbox_pid" || ((SECONDS >= deadline)); then
+            echo "openbox did not start:" >&2
+            cat "$work/openbox.log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+}
+
+# --- The game ----------------------------------------------------------------------------------
+
+app_pid=
+app_log=
+scenario=
+
+fail() {
+    echo "FAIL [$scenario]: $*" >&2
+    if [[ -n $app_pid ]]; then
+        echo "  windows on screen: $(describe_visible)" >&2
+        running "$app_pid" || echo "  the game is no longer running" >&2
+    fi
+    if [[ -s $app_log ]]; then
+        echo "  the game's output:" >&2
+        sed 's/^/    /' "$app_log" >&2
+    fi
+    exit 1
+}
+
+start_game() {
+    app_log="$work/$scenario.log"
+    "$app" >"$app_log" 2>&1 &
+    app_pid=$!
+}
+
+stop_game() {
+    stop_process "$app_pid"
+}
+
+# Lines "ID CAPTION" for each mapped top-level window of the game.
+visible_windows() {
+    local id caption
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true); do
+        caption=$(xdotool getwindowname "$id" 2>/dev/null) || continue
+        echo "$id $caption"
+    done
+}
+
+describe_visible() {
+    local listing
+    listing=$(visible_windows | cut -d' ' -f2- | sed 's/.*/"&"/' | paste -sd, -)
+    echo "${listing:-none}"
+}
+
+# Waits until CAPTION is the one and only window of the game on screen; prints its id.
+# A moment with two windows is normal: the next window is shown before the last one is hidden.
+expect_only() { # CAPTION
+    local deadline=$((SECONDS + timeout)) listing
+    while true; do
+        running "$app_pid" || fail "the game ended while \"$1\" was awaited"
+        listing=$(visible_windows)
+        if [[ $(grep -c . <<<"$listing") -eq 1 && ${listing#* } == "$1" ]]; then
+            echo "${listing%% *}"
+            return
+        fi
+        ((SECONDS < deadline)) || fail "expected only \"$1\" on screen"
+        sleep 0.1
+    done
+}
+
+click() { # WINDOW_ID RECT
+    local x y w h
+    IFS=, read -r x y w h <<<"$2"
+    xdotool mousemove --window "$1" $((x + w / 2)) $((y + h / 2)) click 1
+}
+
+# Keys go to the focused window, so wait until the window manager has given it the focus.
+press_keys() { # WINDOW_ID KEY...
+    local id=$1 deadline=$((SECONDS + timeout))
+    shift
+    until [[ $(xdotool getactivewindow 2>/dev/null || true) == "$id" ]]; do
+        ((SECONDS < deadline)) || fail "window $id never got the keyboard focus"
+        sleep 0.1
+    done
+    xdotool key "$@"
+}
+
+answer() { # QUESTION BUTTON
+    local id
+    id=$(expect_only "$(question_caption "$1")")
+    click "$id" "$(question_button "$1" "$2")"
+}
+
+# From the welcome window to the question given, answering every question before it right.
+play_to() { # QUESTION
+    local id n
+    id=$(expect_only "$welcome")
+    click "$id" "$start_button"
+    for ((n = 1; n < $1; n++)); do
+        answer "$n" "$(right_answer "$n")"
+    done
+    expect_only "$(question_caption "$1")" >/dev/null
+}
+
+# Client area on screen: "X Y WIDTH HEIGHT".
+geometry() { # WINDOW_ID
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
+                             /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
+expect_exit_zero() {
+    local deadline=$((SECONDS + timeout)) status=0
+    while running "$app_pid"; do
+        if ((SECONDS >= deadline)); then
+            local left
+            left=$(describe_visible)
+            stop_game
+            app_pid=
+            fail "the game still runs after its window was closed (windows on screen: $left)"
+        fi
+        sleep 0.1
+    done
+    wait "$app_pid" || status=$?
+    app_pid=
+    ((status == 0)) || fail "the game ended with exit status $status, not 0"
+}
+
+# --- Scenarios ---------------------------------------------------------------------------------
+
+# A wrong answer at once, a restart, and a second game that is lost on the last question.
+lost_game() {
+    local id n
+    start_game
+    id=$(expect_only "$welcome")
+    click "$id" "$start_button"
+    answer 1 1
+    id=$(expect_only "$lost")
+    click "$id" "$lost_restart"
+    id=$(expect_only "$welcome")
+    click "$id" "$start_button"
+    expect_only "$(question_caption 1)" >/dev/null
+
+    for ((n = 1; n < 10; n++)); do
+        answer "$n" "$(right_answer "$n")"
+    done
+    answer 10 4
+    id=$(expect_only "$lost")
+    click "$id" "$lost_restart"
+    expect_only "$welcome" >/dev/null
+}
+
+# All ten right. Question 2 is answered with Space on the button focused at first show (its right
+# answer is Command1), question 3 with Tab to Command4 and Enter; the rest by mouse.
+won_game() {
+    local id n
+    start_game
+    play_to 2
+    id=$(expect_only "$(question_caption 2)")
+    press_keys "$id" space
+    id=$(expect_only "$(question_caption 3)")
+    press_keys "$id" Tab Tab Tab Return
+    for ((n = 4; n <= 10; n++)); do
+        answer "$n" "$(right_answer "$n")"
+    done
+    id=$(expect_only "$won")
+    # The button's bottom row lies outside the client area; its centre is still inside.
+    click "$id" "$won_restart"
+    id=$(expect_only "$welcome")
+    click "$id" "$start_button"
+    expect_only "$(question_caption 1)" >/dev/null
+}
+
+# A hidden window comes back where the player left it: the welcome window untouched, the first
+# question moved and resized by the player before the game was lost.
+place_kept() {
+    local id x y w h welcome_place moved_place now mismatches=()
+    start_game
+    id=$(expect_only "$welcome")
+    welcome_place=$(geometry "$id")
+    click "$id" "$start_button"
+
+    id=$(expect_only "$(question_caption 1)")
+    read -r x y w h <<<"$(geometry "$id")"
+    # Somewhere the window manager would not put it by itself.
+    x=$((x == 150 ? 170 : 150))
+    y=$((y == 120 ? 140 : 120))
+    w=$((w + 26))
+    h=$((h + 27))
+    xdotool windowmove "$id" "$x" "$y" windowsize "$id" "$w" "$h"
+    local deadline=$((SECONDS + timeout))
+    until [[ $(geometry "$id") == "$x $y $w $h" ]]; do
+        ((SECONDS < deadline)) || fail "could not move and resize \"$(question_caption 1)\" to $x $y $w $h (it is at $(geometry "$id"))"
+        sleep 0.1
+    done
+    moved_place="$x $y $w $h"
+
+    click "$id" "$(question_button 1 1)"
+    id=$(expect_only "$lost")
+    click "$id" "$lost_restart"
+
+    id=$(expect_only "$welcome")
+    now=$(geometry "$id")
+    [[ $now == "$welcome_place" ]] ||
+        mismatches+=("\"$welcome\" was at $welcome_place, came back at $now")
+    click "$id" "$start_button"
+
+    id=$(expect_only "$(question_caption 1)")
+    now=$(geometry "$id")
+    [[ $now == "$moved_place" ]] ||
+        mismatches+=("\"$(question_caption 1)\" was left at $moved_place, came back at $now")
+
+    ((${#mismatches[@]} == 0)) || fail "$(printf '%s; ' "${mismatches[@]}")(x y width height of the client area)"
+}
+
+# Closing through the frame ends the game: Alt+F4 on the first window, and the title bar's close
+# button on the game-over window while the welcome window and a question window are hidden.
+close_on_welcome() {
+    local id
+    start_game
+    id=$(expect_only "$welcome")
+    press_keys "$id" alt+F4
+    expect_exit_zero
+}
+
+close_on_game_over() {
+    local id x y w h extents top
+    start_game
+    play_to 1
+    answer 1 3
+    id=$(expect_only "$lost")
+    read -r x y w h <<<"$(geometry "$id")"
+    # _NET_FRAME_EXTENTS is "left, right, top, bottom"; the close button sits at the right end of
+    # the title bar, which is the top extent high.
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/^.*= //')
+    IFS=', ' read -r _ _ top _ <<<"$extents"
+    ((top > 0)) || fail "\"$lost\" has no title bar (frame extents: $extents)"
+    xdotool mousemove $((x + w - top / 2)) $((y - top / 2)) click 1
+    expect_exit_zero
+}
+
+# --- Main --------------------------------------------------------------------------------------
+
+chosen=("$@")
+((${#chosen[@]})) || chosen=("${all_scenarios[@]}")
+for name in "${chosen[@]}"; do
+    [[ " ${all_scenarios[*]} " == *" $name "* ]] || {
+        echo "unknown scenario: $name (known: ${all_scenarios[*]})" >&2
+        exit 2
+    }
+done
+
+start_display
+
+passed=0
+failed=0
+for scenario in "${chosen[@]}"; do
+    # Each scenario runs in a subshell of its own, so that a failure ends only that scenario and
+    # the game it started is stopped with it.
+    set +e
+    (
+        set -e
+        trap stop_game EXIT
+        "$scenario"
+    )
+    status=$?
+    set -e
+    if ((status == 0)); then
+        echo "PASS $scenario"
+        passed=$((passed + 1))
+    else
+        echo "FAIL $scenario"
+        failed=$((failed + 1))
+    fi
+done
+
+echo "$passed passed, $failed failed"
+((failed == 0))
