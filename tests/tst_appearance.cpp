@@ -27,22 +27,19 @@ public:
     void closedByPlayer(FormId) override {}
 };
 
-QList<FormId> allWindows()
-{
+QList<FormId> allWindows() {
     QList<FormId> all;
     for (std::size_t index = 0; index < FormCount; ++index)
         all << formAt(index);
     return all;
 }
 
-QRect pixelRect(FormId window, ControlId control)
-{
+QRect pixelRect(FormId window, ControlId control) {
     return definitionOf(window).control(control)->rect.toPixels();
 }
 
 // A point of the client area that no control covers, searched from the bottom-right corner.
-QPoint backgroundPoint(const FormWindow& window)
-{
+QPoint backgroundPoint(const FormWindow& window) {
     for (int y = window.height() - 1; y >= 0; --y) {
         for (int x = window.width() - 1; x >= 0; --x) {
             bool covered = false;
@@ -56,8 +53,7 @@ QPoint backgroundPoint(const FormWindow& window)
 }
 
 // The toolkit passes a new colour scheme on to the widgets through posted events.
-void changeColourScheme(const QPalette& scheme)
-{
+void changeColourScheme(const QPalette& scheme) {
     QApplication::setPalette(scheme);
     QCoreApplication::processEvents();
 }
@@ -100,22 +96,19 @@ private:
     std::array<std::unique_ptr<FormWindow>, FormCount> windows;
 };
 
-void AppearanceTest::initTestCase()
-{
+void AppearanceTest::initTestCase() {
     for (const FormId id : allWindows()) {
         windows[indexOf(id)] = std::make_unique<FormWindow>(definitionOf(id), events);
         window(id).show();
     }
 }
 
-void AppearanceTest::cleanupTestCase()
-{
+void AppearanceTest::cleanupTestCase() {
     for (auto& place : windows)
         place.reset();
 }
 
-void AppearanceTest::controlsKeepTheirDefinedRectangles()
-{
+void AppearanceTest::controlsKeepTheirDefinedRectangles() {
     for (const FormId id : allWindows()) {
         QCOMPARE(window(id).size(), definitionOf(id).clientSize.toPixels());
         for (const ControlDefinition& control : definitionOf(id).controls) {
@@ -126,8 +119,7 @@ void AppearanceTest::controlsKeepTheirDefinedRectangles()
     }
 }
 
-void AppearanceTest::windowsAreFilledWithTheirBackColour_data()
-{
+void AppearanceTest::windowsAreFilledWithTheirBackColour_data() {
     QTest::addColumn<FormId>("id");
     QTest::addColumn<QColor>("colour");
     const QColor menuText = QApplication::palette().color(QPalette::WindowText);
@@ -139,8 +131,7 @@ void AppearanceTest::windowsAreFilledWithTheirBackColour_data()
     QTest::newRow("Form12 dark teal") << Form12 << QColor(0, 64, 64);
 }
 
-void AppearanceTest::windowsAreFilledWithTheirBackColour()
-{
+void AppearanceTest::windowsAreFilledWithTheirBackColour() {
     QFETCH(FormId, id);
     QFETCH(QColor, colour);
     const QPoint point = backgroundPoint(window(id));
@@ -148,8 +139,7 @@ void AppearanceTest::windowsAreFilledWithTheirBackColour()
     QCOMPARE(grab(id).pixelColor(point), colour);
 }
 
-void AppearanceTest::labelsAreOpaqueInTheirFill_data()
-{
+void AppearanceTest::labelsAreOpaqueInTheirFill_data() {
     QTest::addColumn<FormId>("id");
     QTest::addColumn<ControlId>("label");
     QTest::addColumn<QColor>("fill");
@@ -165,8 +155,7 @@ void AppearanceTest::labelsAreOpaqueInTheirFill_data()
         << Form2 << Label1 << QApplication::palette().color(QPalette::Button);
 }
 
-void AppearanceTest::labelsAreOpaqueInTheirFill()
-{
+void AppearanceTest::labelsAreOpaqueInTheirFill() {
     QFETCH(FormId, id);
     QFETCH(ControlId, label);
     QFETCH(QColor, fill);
@@ -184,8 +173,7 @@ void AppearanceTest::labelsAreOpaqueInTheirFill()
     QVERIFY(textFound);
 }
 
-void AppearanceTest::picturesCoverTheLabelInTheOverlapStrip_data()
-{
+void AppearanceTest::picturesCoverTheLabelInTheOverlapStrip_data() {
     QTest::addColumn<FormId>("id");
     QTest::addColumn<ControlId>("label");
     QTest::newRow("the bear over the question of Form2") << Form2 << Label1;
@@ -193,8 +181,7 @@ void AppearanceTest::picturesCoverTheLabelInTheOverlapStrip_data()
     QTest::newRow("the balls over the yellow band of Form11") << Form11 << Label2;
 }
 
-void AppearanceTest::picturesCoverTheLabelInTheOverlapStrip()
-{
+void AppearanceTest::picturesCoverTheLabelInTheOverlapStrip() {
     QFETCH(FormId, id);
     QFETCH(ControlId, label);
     const QRect labelRect = pixelRect(id, label);
@@ -206,15 +193,13 @@ void AppearanceTest::picturesCoverTheLabelInTheOverlapStrip()
     const QColor labelFill = qobject_cast<FormLabel*>(window(id).control(label))->backColour();
     const int y = labelRect.bottom();
     for (int x = labelRect.left(); x <= labelRect.right(); ++x) {
-        const QColor expected = pictureRect.contains(x, y)
-                                    ? picture.pixelColor(x - pictureRect.left(), 0)
-                                    : labelFill;
+        const QColor expected =
+            pictureRect.contains(x, y) ? picture.pixelColor(x - pictureRect.left(), 0) : labelFill;
         QVERIFY2(image.pixelColor(x, y) == expected, qPrintable(QString::number(x)));
     }
 }
 
-void AppearanceTest::buttonsLieOverThePicture_data()
-{
+void AppearanceTest::buttonsLieOverThePicture_data() {
     QTest::addColumn<FormId>("id");
     QTest::addColumn<ControlId>("button");
     for (const ControlId button : {Command1, Command2, Command3, Command4}) {
@@ -225,8 +210,7 @@ void AppearanceTest::buttonsLieOverThePicture_data()
     QTest::newRow("Form10 Command2, over the picture's caption") << Form10 << Command2;
 }
 
-void AppearanceTest::buttonsLieOverThePicture()
-{
+void AppearanceTest::buttonsLieOverThePicture() {
     QFETCH(FormId, id);
     QFETCH(ControlId, button);
     const QRect rect = pixelRect(id, button);
@@ -235,8 +219,7 @@ void AppearanceTest::buttonsLieOverThePicture()
     QCOMPARE(grab(id).copy(rect), alone.convertToFormat(grab(id).format()));
 }
 
-void AppearanceTest::stretchedPicturesFillTheirViews_data()
-{
+void AppearanceTest::stretchedPicturesFillTheirViews_data() {
     QTest::addColumn<FormId>("id");
     for (const FormId id : allWindows()) {
         const ControlDefinition* view = definitionOf(id).control(Image1);
@@ -246,14 +229,14 @@ void AppearanceTest::stretchedPicturesFillTheirViews_data()
 }
 
 // The whole picture, scaled across and down independently, shows wherever no button covers it.
-void AppearanceTest::stretchedPicturesFillTheirViews()
-{
+void AppearanceTest::stretchedPicturesFillTheirViews() {
     QFETCH(FormId, id);
     const auto* view = qobject_cast<FormPicture*>(window(id).control(Image1));
     const QRect rect = view->geometry();
-    const QImage expected = view->picture()
-                                .scaled(rect.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                .convertToFormat(QImage::Format_RGB32);
+    const QImage expected =
+        view->picture()
+            .scaled(rect.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
     const QImage image = grab(id).convertToFormat(QImage::Format_RGB32);
     int compared = 0;
     for (int y = 0; y < rect.height(); ++y) {
@@ -273,17 +256,15 @@ void AppearanceTest::stretchedPicturesFillTheirViews()
     QVERIFY(compared > rect.width() * rect.height() / 3);
 }
 
-void AppearanceTest::welcomePictureIsDrawnAtNaturalSize()
-{
+void AppearanceTest::welcomePictureIsDrawnAtNaturalSize() {
     const QRect rect = pixelRect(Form0, Image1);
-    const QImage cover = QImage(QStringLiteral(":/pictures/form0-cover.jpg"))
-                             .convertToFormat(QImage::Format_RGB32);
+    const QImage cover =
+        QImage(QStringLiteral(":/pictures/form0-cover.jpg")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(rect.size(), cover.size());
     QCOMPARE(grab(Form0).convertToFormat(QImage::Format_RGB32).copy(rect), cover);
 }
 
-void AppearanceTest::congratulationsButtonIsCutOffAtTheBottom()
-{
+void AppearanceTest::congratulationsButtonIsCutOffAtTheBottom() {
     FormWindow& congratulations = window(Form11);
     const QRect rect = pixelRect(Form11, Command1);
     QCOMPARE(rect.bottom(), congratulations.height()); // one row below the client area
@@ -304,8 +285,7 @@ void AppearanceTest::congratulationsButtonIsCutOffAtTheBottom()
     congratulations.resize(size);
 }
 
-void AppearanceTest::resizingMovesNothing()
-{
+void AppearanceTest::resizingMovesNothing() {
     FormWindow& question = window(Form3);
     const QSize size = question.size();
     const QColor back = grab(Form3).pixelColor(backgroundPoint(question));
@@ -319,8 +299,7 @@ void AppearanceTest::resizingMovesNothing()
     question.resize(size);
 }
 
-void AppearanceTest::textsWrapAtBlanks_data()
-{
+void AppearanceTest::textsWrapAtBlanks_data() {
     QTest::addColumn<FormId>("id");
     QTest::addColumn<ControlId>("control");
     QTest::addColumn<QStringList>("lines");
@@ -337,8 +316,7 @@ void AppearanceTest::textsWrapAtBlanks_data()
         << Form11 << Label1 << QStringList{"Поздравляю!!!"};
 }
 
-void AppearanceTest::textsWrapAtBlanks()
-{
+void AppearanceTest::textsWrapAtBlanks() {
     QFETCH(FormId, id);
     QFETCH(ControlId, control);
     QFETCH(QStringList, lines);
@@ -349,8 +327,7 @@ void AppearanceTest::textsWrapAtBlanks()
         QCOMPARE(qobject_cast<FormButton*>(widget)->captionLines(), lines);
 }
 
-void AppearanceTest::fontsHaveTheirPixelHeights()
-{
+void AppearanceTest::fontsHaveTheirPixelHeights() {
     for (const FormId id : allWindows()) {
         for (const ControlDefinition& control : definitionOf(id).controls) {
             if (control.kind == ControlKind::PictureView)
@@ -365,8 +342,7 @@ void AppearanceTest::fontsHaveTheirPixelHeights()
     }
 }
 
-void AppearanceTest::focusAndPressShowOnTheButton()
-{
+void AppearanceTest::focusAndPressShowOnTheButton() {
     FormWindow& question = window(Form1);
     question.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&question));
@@ -383,8 +359,7 @@ void AppearanceTest::focusAndPressShowOnTheButton()
     QVERIFY(pushed != unfocused);
 }
 
-void AppearanceTest::colourSchemeChangeRecoloursSystemColoursOnly()
-{
+void AppearanceTest::colourSchemeChangeRecoloursSystemColoursOnly() {
     const QPalette standard = QApplication::palette();
     QPalette scheme = standard;
     scheme.setColor(QPalette::Button, QColor(10, 200, 30));
@@ -404,8 +379,7 @@ void AppearanceTest::colourSchemeChangeRecoloursSystemColoursOnly()
              standard.color(QPalette::Button));
 }
 
-void AppearanceTest::screenReadersFindEveryText()
-{
+void AppearanceTest::screenReadersFindEveryText() {
     for (const FormId id : allWindows()) {
         QAccessibleInterface* windowInterface = QAccessible::queryAccessibleInterface(&window(id));
         QVERIFY(windowInterface);
@@ -422,8 +396,7 @@ void AppearanceTest::screenReadersFindEveryText()
     }
 }
 
-void AppearanceTest::everyWindowCarriesTheProgramIcon()
-{
+void AppearanceTest::everyWindowCarriesTheProgramIcon() {
     for (const FormId id : allWindows()) {
         const QList<QSize> sizes = window(id).windowIcon().availableSizes();
         QVERIFY(sizes.contains(QSize(32, 32)));
@@ -431,8 +404,7 @@ void AppearanceTest::everyWindowCarriesTheProgramIcon()
     }
 }
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     prepareToolkit();
     AppearanceTest test;

@@ -11,25 +11,21 @@ using namespace tarpen;
 
 namespace {
 
-quint16 u16(const QByteArray& bytes, qsizetype at)
-{
+quint16 u16(const QByteArray& bytes, qsizetype at) {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
 }
 
-quint32 u32(const QByteArray& bytes, qsizetype at)
-{
+quint32 u32(const QByteArray& bytes, qsizetype at) {
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
-QByteArray contents(const QString& path)
-{
+QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A picture that shows something has more than a handful of colours.
-int distinctColours(const QImage& image)
-{
+int distinctColours(const QImage& image) {
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); y += 3) {
         for (int x = 0; x < image.width(); x += 3)
@@ -52,8 +48,7 @@ private slots:
     void iconHoldsExactlyThreeImages();
 };
 
-void PicturesTest::bitmapsAre24BitUncompressed_data()
-{
+void PicturesTest::bitmapsAre24BitUncompressed_data() {
     QTest::addColumn<QString>("resource");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
@@ -71,8 +66,7 @@ void PicturesTest::bitmapsAre24BitUncompressed_data()
     QTest::newRow("dog") << ":/pictures/form12-dog.bmp" << 800 << 600 << 1440054;
 }
 
-void PicturesTest::bitmapsAre24BitUncompressed()
-{
+void PicturesTest::bitmapsAre24BitUncompressed() {
     QFETCH(QString, resource);
     QFETCH(int, width);
     QFETCH(int, height);
@@ -81,8 +75,8 @@ void PicturesTest::bitmapsAre24BitUncompressed()
     QCOMPARE(bmp.size(), fileSize);
     QCOMPARE(bmp.left(2), QByteArray("BM"));
     QCOMPARE(u32(bmp, 2), quint32(fileSize));
-    QCOMPARE(u32(bmp, 10), 54u);          // pixels right after the two headers
-    QCOMPARE(u32(bmp, 14), 40u);          // the 40-byte info header
+    QCOMPARE(u32(bmp, 10), 54u); // pixels right after the two headers
+    QCOMPARE(u32(bmp, 14), 40u); // the 40-byte info header
     QCOMPARE(qint32(u32(bmp, 18)), width);
     QCOMPARE(qint32(u32(bmp, 22)), height); // positive: stored bottom up
     QCOMPARE(u16(bmp, 26), quint16(1));
@@ -95,8 +89,7 @@ void PicturesTest::bitmapsAre24BitUncompressed()
 }
 
 // The table above covers every picture a window shows, in the size the window expects.
-void PicturesTest::everyWindowPictureIsChecked()
-{
+void PicturesTest::everyWindowPictureIsChecked() {
     int pictures = 0;
     for (std::size_t index = 0; index < FormCount; ++index) {
         for (const ControlDefinition& control : definitionOf(formAt(index)).controls) {
@@ -110,8 +103,7 @@ void PicturesTest::everyWindowPictureIsChecked()
     QCOMPARE(pictures, 12);
 }
 
-void PicturesTest::coverIsBaselineJfifWithThreeComponents()
-{
+void PicturesTest::coverIsBaselineJfifWithThreeComponents() {
     const QByteArray jpeg = contents(QStringLiteral(":/pictures/form0-cover.jpg"));
     QCOMPARE(jpeg.left(2), QByteArray("\xFF\xD8"));
     QCOMPARE(jpeg.mid(2, 2), QByteArray("\xFF\xE0"));
@@ -142,8 +134,7 @@ void PicturesTest::coverIsBaselineJfifWithThreeComponents()
     QVERIFY(distinctColours(image) >= EnoughColours);
 }
 
-void PicturesTest::iconHoldsExactlyThreeImages()
-{
+void PicturesTest::iconHoldsExactlyThreeImages() {
     const QByteArray icon = contents(QStringLiteral(":/icons/tarpen0.ico"));
     QVERIFY(icon.size() > 6);
     QCOMPARE(u16(icon, 0), quint16(0));

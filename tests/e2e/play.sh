@@ -14,6 +14,17 @@ if (($# < 1)); then
 fi
 app=$(realpath -- "$1")
 shift
+[[ -x $app ]] || {
+    echo "not an executable: $app" >&2
+    exit 2
+}
+for tool in Xvfb openbox xdotool xwininfo xprop; do
+    command -v "$tool" >/dev/null || {
+        # 77: CTest reports the case as skipped rather than failed.
+        echo "SKIP: $tool is not installed (Debian: xvfb openbox xdotool x11-utils)" >&2
+        exit 77
+    }
+done
 here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 timeout=${TARPEN_E2E_TIMEOUT:-20}
 
@@ -106,10 +117,13 @@ start_display() {
         fi
         sleep 0.1
     done
-    export DISPLAY=":$(head -n 1 "$work/display")"
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
     # The game must not reach for a server or a session of the machine running the tests.
     unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER
     export QT_QPA_PLATFORM=xcb
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
 
     XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
         openbox --sm-disable --config-file "$here/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
