@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 
 namespace tarpen {
@@ -62,6 +63,10 @@ void FormWindow::showInFront() {
     if (leftAt && windowState() == Qt::WindowNoState) {
         resize(leftAt->size);
         move(leftAt->position);
+        // move() to where the window already is does nothing, and the window manager would
+        // place the window anew: the native window must be told its position is chosen.
+        if (QWindow* native = windowHandle())
+            native->setFramePosition(leftAt->position);
     }
     show();
     raise();

@@ -5,8 +5,11 @@
 #
 #   play.sh EXECUTABLE [SCENARIO...]      no SCENARIO: all of them
 #
-# TARPEN_E2E_TIMEOUT (seconds, default 20) bounds every wait.
+# TARPEN_E2E_TIMEOUT (seconds, default 20) bounds every wait. With TARPEN_E2E_SCREENSHOT (the
+# e2e_screenshot tool) and TARPEN_E2E_SCREENSHOTS (a folder) set, the games leave a screenshot of
+# each window there.
 set -euo pipefail
+shopt -s inherit_errexit
 
 if (($# < 1)); then
     echo "usage: $0 EXECUTABLE [SCENARIO...]" >&2
@@ -77,6 +80,7 @@ right_answer() { # NUMBER
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarpen-e2e.XXXXXX")
 xvfb_pid=
 openbox_pid=
+scenario_pid=
 
 stop_process() { # PID
     local pid=$1
@@ -89,6 +93,7 @@ stop_process() { # PID
 }
 
 cleanup() {
+    stop_process "$scenario_pid"
     stop_process "$openbox_pid"
     stop_process "$xvfb_pid"
     rm -rf -- "$work"
@@ -210,7 +215,7 @@ press_keys() { # WINDOW_ID KEY...
     local id=$1 deadline=$((SECONDS + timeout))
     shift
     until [[ $(xdotool getactivewindow 2>/dev/null || true) == "$id" ]]; do
-        ((SECONDS < deadline)) || fail "window $id never got the keyboard focus"
+        ((SECONDS < deadline)) || fail "\"$(xdotool getwindowname "$id")\" never got the keyboard focus"
         sleep 0.1
     done
     xdotool key "$@"
@@ -237,6 +242,19 @@ play_to() { # QUESTION
 geometry() { # WINDOW_ID
     xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
                              /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
+# A screenshot of the window with its frame, as the player sees it, when screenshots are asked for.
+snap() { # WINDOW_ID NAME
+    [[ -n ${TARPEN_E2E_SCREENSHOT:-} && -n ${TARPEN_E2E_SCREENSHOTS:-} ]] || return 0
+    local x y w h left right top bottom
+    read -r x y w h <<<"$(geometry "$1")"
+    IFS=', ' read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/^.*= //')"
+    mkdir -p "$TARPEN_E2E_SCREENSHOTS"
+    # The window manager may still be drawing the frame or the focus: let it settle.
+    sleep 0.3
+    "$TARPEN_E2E_SCREENSHOT" $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom)) \
+        "$TARPEN_E2E_SCREENSHOTS/$2.png" || fail "could not take a screenshot of $2"
 }
 
 expect_exit_zero() {
@@ -266,6 +284,7 @@ lost_game() {
     click "$id" "$start_button"
     answer 1 1
     id=$(expect_only "$lost")
+    snap "$id" form12
     click "$id" "$lost_restart"
     id=$(expect_only "$welcome")
     click "$id" "$start_button"
@@ -285,15 +304,25 @@ lost_game() {
 won_game() {
     local id n
     start_game
-    play_to 2
+    id=$(expect_only "$welcome")
+    snap "$id" form0
+    click "$id" "$start_button"
+    id=$(expect_only "$(question_caption 1)")
+    snap "$id" form1
+    click "$id" "$(question_button 1 "$(right_answer 1)")"
     id=$(expect_only "$(question_caption 2)")
+    snap "$id" form2
     press_keys "$id" space
     id=$(expect_only "$(question_caption 3)")
+    snap "$id" form3
     press_keys "$id" Tab Tab Tab Return
     for ((n = 4; n <= 10; n++)); do
-        answer "$n" "$(right_answer "$n")"
+        id=$(expect_only "$(question_caption "$n")")
+        snap "$id" "form$n"
+        click "$id" "$(question_button "$n" "$(right_answer "$n")")"
     done
     id=$(expect_only "$won")
+    snap "$id" form11
     # The button's bottom row lies outside the client area; its centre is still inside.
     click "$id" "$won_restart"
     id=$(expect_only "$welcome")
@@ -385,16 +414,16 @@ start_display
 passed=0
 failed=0
 for scenario in "${chosen[@]}"; do
-    # Each scenario runs in a subshell of its own, so that a failure ends only that scenario and
-    # the game it started is stopped with it.
-    set +e
+    # A subshell of its own: a failure ends only this scenario, and stops the game it started.
+    # In the background, so that a signal to this script is handled at once, not after it.
     (
-        set -e
         trap stop_game EXIT
         "$scenario"
-    )
-    status=$?
-    set -e
+    ) &
+    scenario_pid=$!
+    status=0
+    wait "$scenario_pid" || status=$?
+    scenario_pid=
     if ((status == 0)); then
         echo "PASS $scenario"
         passed=$((passed + 1))

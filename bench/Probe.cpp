@@ -1,0 +1,131 @@
+#include "Probe.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+#include <ctime>
+#include <xcb/xcb.h>
+
+namespace tarpen::bench {
+
+namespace {
+
+qint64 statusField(const char* name) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(name) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+qint64 nowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+qint64 peakResidentKb() {
+    return statusField("VmHWM");
+}
+
+qint64 residentKb() {
+    return statusField("VmRSS");
+}
+
+void syncWithDisplay() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    // Any request with a reply will do: the server answers it only after the ones before it.
+    xcb_connection_t* connection = x11->connection();
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+FirstPaint::FirstPaint(Window window, Done done)
+    : window(std::move(window))
+    , done(std::move(done)) {
+    // Application-wide, so that a window created after this point is seen from its first event.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+FirstPaint::~FirstPaint() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool FirstPaint::eventFilter(QObject* watched, QEvent* event) {
+    if (painted != 0)
+        return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Expose && type != QEvent::Paint)
+        return false;
+    QWidget* widget = window();
+    if (!widget)
+        return false;
+    if (type == QEvent::Expose && exposed == 0 && watched == widget->windowHandle() &&
+        widget->windowHandle()->isExposed()) {
+        exposed = nowNs();
+    } else if (type == QEvent::Paint && watched == widget) {
+        painted = nowNs();
+        // The top level is painted first, then its children, then the whole is flushed in the
+        // same call; a queued call runs after all of that.
+        QMetaObject::invokeMethod(this, &FirstPaint::onFlushed, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void FirstPaint::onFlushed() {
+    syncWithDisplay();
+    flushed = nowNs();
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (done)
+        done(*this);
+    if (waiting)
+        waiting->quit();
+}
+
+qint64 FirstPaint::wait(int timeoutMs) {
+    if (flushed != 0)
+        return flushed;
+    QEventLoop loop;
+    waiting = &loop;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    waiting = nullptr;
+    return flushed;
+}
+
+void idle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString timeField(const char* name, qint64 ns) {
+    return QStringLiteral(" t.%1=%2").arg(QLatin1String(name)).arg(ns);
+}
+
+QString memoryFields() {
+    return QStringLiteral(" hwm=%1 rss=%2 qt=%3")
+        .arg(peakResidentKb())
+        .arg(residentKb())
+        .arg(QLatin1String(qVersion()));
+}
+
+void printLine(const QString& line) {
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace tarpen::bench

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+class QWidget;
+
+namespace tarpen::bench {
+
+// CLOCK_MONOTONIC in nanoseconds: the clock the launcher also reads before it starts a probe.
+qint64 nowNs();
+
+// Peak and current resident set of this process, in kB (VmHWM and VmRSS).
+qint64 peakResidentKb();
+qint64 residentKb();
+
+// Waits until the display server has handled every request sent so far; nothing to wait for
+// off X.
+void syncWithDisplay();
+
+// Watches one top-level widget from before it is shown: notes when its native window is exposed
+// and when the widget's own paint event comes, and reports once that paint has been flushed and
+// the display server has taken it. The widget is looked up on every event, so it may be created
+// after the watch starts.
+class FirstPaint final : public QObject {
+public:
+    using Window = std::function<QWidget*()>;
+    using Done = std::function<void(const FirstPaint&)>;
+
+    explicit FirstPaint(Window window, Done done = {});
+    ~FirstPaint() override;
+
+    // Runs the event loop until the paint has reached the display; returns that moment, or 0
+    // when nothing came within the time allowed.
+    qint64 wait(int timeoutMs = 10000);
+
+    qint64 exposedAt() const { return exposed; }
+    qint64 paintedAt() const { return painted; }
+    qint64 flushedAt() const { return flushed; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onFlushed();
+
+    Window window;
+    Done done;
+    QEventLoop* waiting = nullptr;
+    qint64 exposed = 0;
+    qint64 painted = 0;
+    qint64 flushed = 0;
+};
+
+// Lets the event loop run for a while, as a player's pause between two clicks.
+void idle(int ms);
+
+// A probe reports on one line of "key=value" fields. A time is written as "t.NAME=" and the
+// monotonic clock in ns; the launcher turns it into milliseconds since it started the probe.
+QString timeField(const char* name, qint64 ns);
+// The resident set fields and the toolkit's version.
+QString memoryFields();
+void printLine(const QString& line);
+
+} // namespace tarpen::bench

@@ -1,0 +1,104 @@
+// Instruction counts of the toolkit's set-up and of each window's show, for callgrind:
+//
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no tarpen-bench-instructions
+//
+// Collection is on only from a button's click (or the start) until the window shown has been
+// painted and flushed, and each such span is dumped on its own, named "first FormN" when the
+// window was created by it and "again FormN" when it was only shown again. Meant for the
+// offscreen platform, where no display server makes the counts vary.
+#include "FormButton.h"
+#include "FormWindow.h"
+#include "NavigationTable.h"
+#include "Probe.h"
+#include "QtFormsRunTime.h"
+#include "WindowSet.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <valgrind/callgrind.h>
+
+using namespace tarpen;
+using namespace tarpen::bench;
+
+namespace {
+
+template <typename Action> void measure(const QByteArray& name, Action&& action) {
+    CALLGRIND_TOGGLE_COLLECT;
+    action();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(name.constData());
+}
+
+class Player {
+public:
+    explicit Player(WindowSet& windows)
+        : windows(windows) {}
+
+    void start() { show(FormId::Form0, [this] { windows.start(); }); }
+
+    FormId press(FormId window, HandlerShape shape) {
+        ControlId button{};
+        for (const Route& route : navigationTable()) {
+            if (route.window == window && route.shape == shape) {
+                button = route.button;
+                break;
+            }
+        }
+        const FormId target = routeFor(window, button)->target;
+        show(target, [&] { windows.instance(window)->button(button)->click(); });
+        return target;
+    }
+
+    void winGame() {
+        FormId at = FormId::Form0;
+        do
+            at = press(at, HandlerShape::Advance);
+        while (at != FormId::Form0);
+    }
+
+    void loseGameAtFirstQuestion() {
+        const FormId question = press(FormId::Form0, HandlerShape::Advance);
+        press(press(question, HandlerShape::Fail), HandlerShape::Advance);
+    }
+
+private:
+    template <typename Action> void show(FormId target, Action&& action) {
+        const bool first = windows.instance(target) == nullptr;
+        const QByteArray name = QByteArray(first ? "first " : "again ") + nameOf(target);
+        FirstPaint next([this, target] { return windows.instance(target); });
+        measure(name, [&] {
+            action();
+            next.wait();
+        });
+        if (next.flushedAt() == 0) {
+            std::fprintf(stderr, "%s never appeared\n", nameOf(target));
+            std::exit(1);
+        }
+    }
+
+    WindowSet& windows;
+};
+
+} // namespace
+
+int main(int, char* argv[]) {
+    CALLGRIND_START_INSTRUMENTATION;
+    int toolkitArgc = 1;
+    CALLGRIND_TOGGLE_COLLECT;
+    QApplication application(toolkitArgc, argv);
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT("application");
+    measure("toolkit", [] { prepareToolkit(); });
+
+    QtFormsRunTime runTime;
+    WindowSet windows(runTime);
+    Player player(windows);
+    player.start();
+    // The first round creates every window; the second shows each one again.
+    for (int round = 0; round < 2; ++round) {
+        player.winGame();
+        player.loseGameAtFirstQuestion();
+    }
+    return 0;
+}

@@ -1,0 +1,120 @@
+// Plays the game as app/main.cpp starts it and times every button press, from the click to the
+// next window's first paint on the display. A window's first show also creates it (its picture
+// is decoded then, and scaled when first painted); every later show only maps it again.
+//
+//   tarpen-bench-play ROUNDS
+//
+// A round is a won game followed by a lost one; the lost game fails at a different question each
+// round. One line per press:
+//   press from=Form3 to=Form4 kind=first|again click=MS exposed=MS painted=MS flushed=MS
+// and once the first round has created and shown all thirteen windows:
+//   memory windows=13 hwm=KB rss=KB
+#include "FormButton.h"
+#include "FormWindow.h"
+#include "NavigationTable.h"
+#include "Probe.h"
+#include "QtFormsRunTime.h"
+#include "WindowSet.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace tarpen;
+using namespace tarpen::bench;
+
+namespace {
+
+// A player needs far longer than this between two clicks; it lets the window manager settle.
+constexpr int PauseMs = 15;
+
+ControlId buttonOf(FormId window, HandlerShape shape) {
+    for (const Route& route : navigationTable()) {
+        if (route.window == window && route.shape == shape)
+            return route.button;
+    }
+    std::fprintf(stderr, "no such button on %s\n", nameOf(window));
+    std::exit(1);
+}
+
+double msBetween(qint64 from, qint64 to) {
+    return to == 0 ? -1.0 : double(to - from) / 1e6;
+}
+
+class Player {
+public:
+    explicit Player(WindowSet& windows)
+        : windows(windows) {}
+
+    // Presses a button of the visible window and returns the window shown.
+    FormId press(FormId window, HandlerShape shape) {
+        const ControlId button = buttonOf(window, shape);
+        const FormId target = routeFor(window, button)->target;
+        const bool first = windows.instance(target) == nullptr;
+
+        FirstPaint next([this, target] { return windows.instance(target); });
+        const qint64 pressedAt = nowNs();
+        windows.instance(window)->button(button)->click();
+        const qint64 clickedAt = nowNs();
+        if (next.wait() == 0) {
+            std::fprintf(stderr, "%s never appeared after %s\n", nameOf(target), nameOf(window));
+            std::exit(1);
+        }
+        std::printf("press from=%s to=%s kind=%s click=%.3f exposed=%.3f painted=%.3f "
+                    "flushed=%.3f\n",
+                    nameOf(window), nameOf(target), first ? "first" : "again",
+                    msBetween(pressedAt, clickedAt), msBetween(pressedAt, next.exposedAt()),
+                    msBetween(pressedAt, next.paintedAt()), msBetween(pressedAt, next.flushedAt()));
+        std::fflush(stdout);
+        idle(PauseMs);
+        return target;
+    }
+
+    void winGame() {
+        FormId at = FormId::Form0;
+        do
+            at = press(at, HandlerShape::Advance);
+        while (at != FormId::Form0);
+    }
+
+    // Answers right up to the question, wrongly there, then starts again from the game-over
+    // window.
+    void loseGameAt(int question) {
+        FormId at = press(FormId::Form0, HandlerShape::Advance);
+        while (at != formAt(static_cast<std::size_t>(question)))
+            at = press(at, HandlerShape::Advance);
+        at = press(at, HandlerShape::Fail);
+        press(at, HandlerShape::Advance);
+    }
+
+private:
+    WindowSet& windows;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 1;
+    int toolkitArgc = 1;
+    QApplication application(toolkitArgc, argv);
+    prepareToolkit();
+
+    QtFormsRunTime runTime;
+    WindowSet windows(runTime);
+    FirstPaint welcome([&windows] { return windows.instance(FormId::Form0); });
+    windows.start();
+    if (welcome.wait() == 0) {
+        std::fprintf(stderr, "the welcome window never appeared\n");
+        return 1;
+    }
+    idle(PauseMs);
+
+    Player player(windows);
+    for (int round = 0; round < rounds; ++round) {
+        player.winGame();
+        player.loseGameAt(1 + round % 10);
+        if (round == 0)
+            printLine(QStringLiteral("memory windows=13") + memoryFields());
+    }
+    return 0;
+}

@@ -1,0 +1,134 @@
+#include "WatchedRunTime.h"
+
+#include "FormWindow.h"
+#include "NavigationTable.h"
+#include "WindowDefinition.h"
+#include "WindowSet.h"
+
+#include <QFile>
+#include <QtGlobal>
+#include <numeric>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+using namespace tarpen;
+
+void WatchedRunTime::failNext(Operation operation, FormId window) {
+    failure = std::pair{operation, window};
+}
+
+int WatchedRunTime::creations() const {
+    return std::accumulate(created.begin(), created.end(), 0);
+}
+
+bool WatchedRunTime::step(Operation operation, FormId window) {
+    if (steps) {
+        std::fprintf(steps, "%s %s\n", nameOf(operation), nameOf(window));
+        std::fflush(steps);
+    }
+    if (failure != std::pair{operation, window})
+        return true;
+    failure.reset();
+    return false;
+}
+
+std::unique_ptr<FormWindow> WatchedRunTime::create(const WindowDefinition& definition,
+                                                   FormEvents& events) {
+    if (!step(Operation::Create, definition.id))
+        return nullptr;
+    ++created[indexOf(definition.id)];
+    return real.create(definition, events);
+}
+
+Status WatchedRunTime::show(FormWindow& window) {
+    if (!step(Operation::Show, window.id()))
+        return Status::Failed;
+    return real.show(window);
+}
+
+Status WatchedRunTime::hide(FormWindow& window) {
+    if (!step(Operation::Hide, window.id()))
+        return Status::Failed;
+    return real.hide(window);
+}
+
+void WatchedRunTime::raiseError(FormId window, Operation operation, Status status) {
+    if (onError == OnError::Real)
+        real.raiseError(window, operation, status);
+    // A box nobody can dismiss would hang the test; stop with the moment it happened instead.
+    qFatal("unexpected run-time error: %s %s failed (%s)", nameOf(operation), nameOf(window),
+           qPrintable(context));
+}
+
+void WatchedRunTime::endProgram() {
+    ++endCount;
+}
+
+QList<FormId> visibleWindows(const WindowSet& windows) {
+    QList<FormId> visible;
+    for (std::size_t index = 0; index < FormCount; ++index) {
+        const FormWindow* window = windows.instance(formAt(index));
+        if (window && window->isVisible())
+            visible << formAt(index);
+    }
+    return visible;
+}
+
+ControlId advancingButton(FormId window) {
+    for (const Route& route : navigationTable()) {
+        if (route.window == window && route.shape == HandlerShape::Advance)
+            return route.button;
+    }
+    qFatal("%s has no advancing button", nameOf(window));
+}
+
+FormId targetOf(FormId window, ControlId button) {
+    const std::optional<Route> route = routeFor(window, button);
+    if (!route)
+        qFatal("%s %s has no handler", nameOf(window), nameOf(button));
+    return route->target;
+}
+
+std::optional<FormId> formNamed(const QString& name) {
+    for (std::size_t index = 0; index < FormCount; ++index) {
+        if (name == QLatin1String(nameOf(formAt(index))))
+            return formAt(index);
+    }
+    return std::nullopt;
+}
+
+std::optional<ControlId> controlNamed(const QString& name) {
+    using enum ControlId;
+    for (const ControlId id : {Command1, Command2, Command3, Command4, Label1, Label2, Image1}) {
+        if (name == QLatin1String(nameOf(id)))
+            return id;
+    }
+    return std::nullopt;
+}
+
+std::optional<Operation> operationNamed(const QString& name) {
+    using enum Operation;
+    for (const Operation operation : {Create, Show, Hide}) {
+        if (name == QLatin1String(nameOf(operation)))
+            return operation;
+    }
+    return std::nullopt;
+}
+
+long long residentBytes() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    while (!status.atEnd()) {
+        const QByteArray line = status.readLine();
+        if (line.startsWith("VmRSS:")) {
+            const QByteArray kilobytes = line.mid(6).trimmed().split(' ').value(0);
+            return kilobytes.toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
