@@ -31,7 +31,7 @@ done
 here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 timeout=${TARPEN_E2E_TIMEOUT:-20}
 
-all_scenarios=(lost_game won_game place_kept close_on_welcome close_on_game_over)
+all_scenarios=(lost_game won_game place_kept close_on_welcome close_on_game_over quiet_game)
 
 # --- The windows, as the player sees them ------------------------------------------------------
 # Rectangles are x,y,w,h in client pixels.
@@ -396,6 +396,52 @@ close_on_game_over() {
     ((top > 0)) || fail "\"$lost\" has no title bar (frame extents: $extents)"
     xdotool mousemove $((x + w - top / 2)) $((y - top / 2)) click 1
     expect_exit_zero
+}
+
+# Over a lost and a won game the program writes no file, opens no network socket (its only
+# connections are local ones, the display's among them) and reads no file of the player's: the
+# working folder and the home folder each hold a file it must leave alone.
+quiet_game() {
+    local home="$work/home" folder="$work/folder" trace="$work/trace" tracer id n status=0
+    command -v strace >/dev/null || fail "strace is not installed (Debian: strace)"
+    mkdir -p "$home" "$folder"
+    echo "private" >"$home/notes.txt"
+    echo "private" >"$folder/notes.txt"
+    app_log="$work/$scenario.log"
+    (cd "$folder" && HOME=$home exec strace -f -qq -o "$trace" \
+        -e trace=open,openat,openat2,creat,socket,connect,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,truncate \
+        "$app") >"$app_log" 2>&1 &
+    tracer=$!
+    # The windows carry the game's own process id: strace's child.
+    local deadline=$((SECONDS + timeout))
+    until app_pid=$(pgrep -P "$tracer" | head -n 1) && [[ -n $app_pid ]]; do
+        ((SECONDS < deadline)) || fail "the game did not start under strace"
+        sleep 0.1
+    done
+
+    play_to 1
+    answer 1 4
+    id=$(expect_only "$lost")
+    click "$id" "$lost_restart"
+    play_to 10
+    answer 10 "$(right_answer 10)"
+    id=$(expect_only "$won")
+    click "$id" "$won_restart"
+    id=$(expect_only "$welcome")
+    press_keys "$id" alt+F4
+    wait "$tracer" || status=$?
+    app_pid=
+    ((status == 0)) || fail "the game ended with exit status $status, not 0"
+
+    local written network private
+    # Files opened or made for writing; /dev/null is no file.
+    written=$(grep -E '(open|openat|openat2)\(.*O_(WRONLY|RDWR|CREAT|TRUNC)|(creat|mkdir|mkdirat|rename|renameat|renameat2|unlink|unlinkat|truncate)\(' "$trace" |
+        grep -E '= [0-9]+$' | grep -v '"/dev/null"' || true)
+    network=$(grep -E 'socket\(AF_INET|socket\(AF_INET6|connect\(.*sa_family=AF_INET' "$trace" || true)
+    private=$(grep -F -e "\"$home" -e "\"$folder" "$trace" | grep -E '= [0-9]+$' || true)
+    [[ -z $written ]] || fail "files written: $written"
+    [[ -z $network ]] || fail "network sockets: $network"
+    [[ -z $private ]] || fail "the player's files read: $private"
 }
 
 # --- Main --------------------------------------------------------------------------------------
