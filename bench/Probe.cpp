@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <xcb/xcb.h>
 

@@ -1,11 +1,13 @@
 // Instruction counts of the toolkit's set-up and of each window's show, for callgrind:
 //
-//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no tarpen-bench-instructions
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no
+//            --toggle-collect=start_thread tarpen-bench-instructions
 //
 // Collection is on only from a button's click (or the start) until the window shown has been
 // painted and flushed, and each such span is dumped on its own, named "first FormN" when the
-// window was created by it and "again FormN" when it was only shown again. Meant for the
-// offscreen platform, where no display server makes the counts vary.
+// window was created by it and "again FormN" when it was only shown again. The toggle here only
+// covers this thread: --toggle-collect=start_thread counts the pool threads that Qt scales big
+// pictures on. Meant for the offscreen platform, where no display server makes the counts vary.
 #include "FormButton.h"
 #include "FormWindow.h"
 #include "NavigationTable.h"
@@ -35,7 +37,9 @@ public:
     explicit Player(WindowSet& windows)
         : windows(windows) {}
 
-    void start() { show(FormId::Form0, [this] { windows.start(); }); }
+    void start() {
+        show(FormId::Form0, [this] { windows.start(); });
+    }
 
     FormId press(FormId window, HandlerShape shape) {
         ControlId button{};

@@ -17,14 +17,16 @@ int main(int, char* argv[]) {
     QWidget window;
     window.resize(386, 432);
     qint64 shownAt = 0;
-    FirstPaint first([&window] { return &window; }, [&](const FirstPaint& paint) {
-        printLine(QStringLiteral("ready") + timeField("main", mainAt) +
-                  timeField("application", applicationAt) + timeField("shown", shownAt) +
-                  timeField("exposed", paint.exposedAt()) +
-                  timeField("painted", paint.paintedAt()) +
-                  timeField("flushed", paint.flushedAt()) + memoryFields());
-        QCoreApplication::exit(0);
-    });
+    FirstPaint first([&window] { return &window; },
+                     [&](const FirstPaint& paint) {
+                         printLine(QStringLiteral("ready") + timeField("main", mainAt) +
+                                   timeField("application", applicationAt) +
+                                   timeField("shown", shownAt) +
+                                   timeField("exposed", paint.exposedAt()) +
+                                   timeField("painted", paint.paintedAt()) +
+                                   timeField("flushed", paint.flushedAt()) + memoryFields());
+                         QCoreApplication::exit(0);
+                     });
     window.show();
     shownAt = nowNs();
     return QApplication::exec();

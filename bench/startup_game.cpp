@@ -24,8 +24,7 @@ int main(int, char* argv[]) {
                        [&](const FirstPaint& paint) {
                            printLine(QStringLiteral("ready") + timeField("main", mainAt) +
                                      timeField("application", applicationAt) +
-                                     timeField("toolkit", toolkitAt) +
-                                     timeField("shown", shownAt) +
+                                     timeField("toolkit", toolkitAt) + timeField("shown", shownAt) +
                                      timeField("exposed", paint.exposedAt()) +
                                      timeField("painted", paint.paintedAt()) +
                                      timeField("flushed", paint.flushedAt()) + memoryFields());
