@@ -1,6 +1,7 @@
 #include "Fonts.h"
 
 #include <QFontDatabase>
+#include <array>
 
 namespace tarpen {
 
@@ -11,9 +12,17 @@ QString& chosenFamily() {
     return family;
 }
 
-bool preferredFamilyHasCyrillic() {
-    return QFontDatabase::families(QFontDatabase::Cyrillic)
-        .contains(QLatin1String(PreferredFamily));
+// The bundled faces: bold, and bold italic for the welcome window's button.
+constexpr std::array BundledFaces{":/fonts/PTS75F.ttf", ":/fonts/PTS76F.ttf"};
+
+// The same faces installed on the system serve as well as the bundled copies, and cost less to
+// load.
+bool bundledFamilyInstalled(const QStringList& cyrillicFamilies) {
+    const QString family = QLatin1String(BundledFamily);
+    if (!cyrillicFamilies.contains(family))
+        return false;
+    const QStringList styles = QFontDatabase::styles(family);
+    return styles.contains(QLatin1String("Bold")) && styles.contains(QLatin1String("Bold Italic"));
 }
 
 } // namespace
@@ -22,13 +31,16 @@ QString chooseFontFamily() {
     QString& family = chosenFamily();
     if (!family.isEmpty())
         return family;
-    if (preferredFamilyHasCyrillic()) {
+    const QStringList cyrillic = QFontDatabase::families(QFontDatabase::Cyrillic);
+    if (cyrillic.contains(QLatin1String(PreferredFamily))) {
         family = QLatin1String(PreferredFamily);
-    } else {
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/PTS75F.ttf"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/PTS76F.ttf"));
-        family = QLatin1String(BundledFamily);
+        return family;
     }
+    if (!bundledFamilyInstalled(cyrillic)) {
+        for (const char* face : BundledFaces)
+            QFontDatabase::addApplicationFont(QLatin1String(face));
+    }
+    family = QLatin1String(BundledFamily);
     return family;
 }
 

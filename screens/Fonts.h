@@ -12,8 +12,8 @@ namespace tarpen {
 inline constexpr const char* PreferredFamily = "MS Sans Serif";
 inline constexpr const char* BundledFamily = "PT Sans";
 
-// Makes the bundled font known to the toolkit when the preferred family is not at hand.
-// Returns the family every label and button will use.
+// Makes the bundled font known to the toolkit when neither the preferred family nor an installed
+// copy of the bundled one is at hand. Returns the family every label and button will use.
 QString chooseFontFamily();
 
 // The font of a label or button: bold, at the pixel height of its point size at 96 dpi.

@@ -1,7 +1,6 @@
 #include "FormButton.h"
 
 #include "Fonts.h"
-#include "LineBreaker.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>
@@ -18,7 +17,8 @@ constexpr int CaptionMargin = 3;
 
 FormButton::FormButton(const ControlDefinition& definition, QWidget* parent)
     : QPushButton(QString::fromUtf8(definition.text), parent)
-    , controlId(definition.id) {
+    , controlId(definition.id)
+    , wrapped(QString::fromUtf8(definition.text)) {
     setObjectName(QLatin1String(nameOf(definition.id)));
     setFont(fontFor(definition.font));
     setGeometry(definition.rect.toPixels());
@@ -32,11 +32,8 @@ QRect FormButton::captionArea() const {
     return rect().adjusted(inset, inset, -inset, -inset);
 }
 
-QStringList FormButton::captionLines() const {
-    const QFontMetrics metrics(font());
-    return breakLines(text(), captionArea().width(), [&metrics](QStringView piece) {
-        return metrics.horizontalAdvance(piece.toString());
-    });
+const QStringList& FormButton::captionLines() const {
+    return wrapped.lines(font(), captionArea().width());
 }
 
 void FormButton::paintEvent(QPaintEvent*) {
@@ -50,7 +47,7 @@ void FormButton::paintEvent(QPaintEvent*) {
     painter.drawControl(QStyle::CE_PushButton, option);
 
     const QFontMetrics metrics(font());
-    const QStringList lines = captionLines();
+    const QStringList& lines = captionLines();
     const int blockHeight = static_cast<int>(lines.size()) * metrics.height();
     QPoint shift;
     if (isDown())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WindowDefinition.h"
+#include "WrappedText.h"
 
 #include <QPushButton>
 
@@ -14,7 +15,7 @@ public:
     FormButton(const ControlDefinition& definition, QWidget* parent);
 
     ControlId id() const { return controlId; }
-    QStringList captionLines() const;
+    const QStringList& captionLines() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,6 +25,7 @@ private:
     QRect captionArea() const;
 
     ControlId controlId;
+    mutable WrappedText wrapped;
 };
 
 } // namespace tarpen

@@ -1,7 +1,6 @@
 #include "FormLabel.h"
 
 #include "Fonts.h"
-#include "LineBreaker.h"
 
 #include <QPainter>
 
@@ -9,18 +8,16 @@ namespace tarpen {
 
 FormLabel::FormLabel(const ControlDefinition& definition, QWidget* parent)
     : QLabel(QString::fromUtf8(definition.text), parent)
-    , back(definition.backColour.value_or(ButtonFace)) {
+    , back(definition.backColour.value_or(ButtonFace))
+    , wrapped(QString::fromUtf8(definition.text)) {
     setObjectName(QLatin1String(nameOf(definition.id)));
     setFont(fontFor(definition.font));
     setGeometry(definition.rect.toPixels());
     setFocusPolicy(Qt::NoFocus);
 }
 
-QStringList FormLabel::lines() const {
-    const QFontMetrics metrics(font());
-    return breakLines(text(), width(), [&metrics](QStringView piece) {
-        return metrics.horizontalAdvance(piece.toString());
-    });
+const QStringList& FormLabel::lines() const {
+    return wrapped.lines(font(), width());
 }
 
 QColor FormLabel::backColour() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WindowDefinition.h"
+#include "WrappedText.h"
 
 #include <QLabel>
 
@@ -14,7 +15,7 @@ class FormLabel final : public QLabel {
 public:
     FormLabel(const ControlDefinition& definition, QWidget* parent);
 
-    QStringList lines() const;
+    const QStringList& lines() const;
     QColor backColour() const;
 
 protected:
@@ -22,6 +23,7 @@ protected:
 
 private:
     StoredColour back;
+    mutable WrappedText wrapped;
 };
 
 } // namespace tarpen

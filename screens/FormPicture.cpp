@@ -12,38 +12,46 @@ const char* formatName(PictureFormat format) {
 
 } // namespace
 
-FormPicture::FormPicture(const ControlDefinition& definition, QWidget* parent)
+FormPicture::FormPicture(const ControlDefinition& control, QWidget* parent)
     : QWidget(parent)
-    , sizing(definition.picture ? definition.picture->sizing : PictureSizing::Stretched) {
-    setObjectName(QLatin1String(nameOf(definition.id)));
-    setGeometry(definition.rect.toPixels());
+    , definition(control.picture) {
+    setObjectName(QLatin1String(nameOf(control.id)));
+    setGeometry(control.rect.toPixels());
     setFocusPolicy(Qt::NoFocus);
-    if (definition.picture) {
-        image.load(QLatin1String(definition.picture->resource),
-                   formatName(definition.picture->format));
-        if (image.size() != definition.picture->pixels)
-            image = QImage();
-    }
+    decoded = picture();
+    loaded = !decoded.isNull();
 }
 
-const QPixmap& FormPicture::stretchedFor(qreal devicePixelRatio) {
-    const QSize deviceSize = (QSizeF(size()) * devicePixelRatio).toSize();
-    if (stretched.size() != deviceSize) {
-        stretched = QPixmap::fromImage(
-            image.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        stretched.setDevicePixelRatio(devicePixelRatio);
+QImage FormPicture::picture() const {
+    if (!definition)
+        return {};
+    QImage image(QLatin1String(definition->resource), formatName(definition->format));
+    if (image.size() != definition->pixels)
+        return {};
+    return image;
+}
+
+const QPixmap& FormPicture::pixmapFor(qreal devicePixelRatio) {
+    const bool natural = definition->sizing == PictureSizing::Natural;
+    const QSize wanted =
+        natural ? definition->pixels : (QSizeF(size()) * devicePixelRatio).toSize();
+    const qreal ratio = natural ? 1.0 : devicePixelRatio;
+    if (shown.size() != wanted || shown.devicePixelRatio() != ratio) {
+        const QImage source = decoded.isNull() ? picture() : decoded;
+        shown = QPixmap::fromImage(
+            natural ? source
+                    : source.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        shown.setDevicePixelRatio(ratio);
+        decoded = QImage();
     }
-    return stretched;
+    return shown;
 }
 
 void FormPicture::paintEvent(QPaintEvent*) {
-    if (image.isNull())
+    if (!loaded)
         return;
     QPainter painter(this);
-    if (sizing == PictureSizing::Natural)
-        painter.drawImage(QPoint(0, 0), image);
-    else
-        painter.drawPixmap(QPoint(0, 0), stretchedFor(devicePixelRatioF()));
+    painter.drawPixmap(QPoint(0, 0), pixmapFor(devicePixelRatioF()));
 }
 
 } // namespace tarpen
