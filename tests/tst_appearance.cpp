@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTest>
 #include <array>
 #include <memory>
@@ -83,6 +84,7 @@ private slots:
     void textsWrapAtBlanks_data();
     void textsWrapAtBlanks();
     void fontsHaveTheirPixelHeights();
+    void bundledFacesAreBoldCyrillicPtSans();
     void focusAndPressShowOnTheButton();
     void colourSchemeChangeRecoloursSystemColoursOnly();
     void screenReadersFindEveryText();
@@ -340,6 +342,17 @@ void AppearanceTest::fontsHaveTheirPixelHeights() {
             QVERIFY(QFontMetrics(font).inFontUcs4(U'Ж'));
         }
     }
+}
+
+// The copies built into the program, for systems that have neither font installed.
+void AppearanceTest::bundledFacesAreBoldCyrillicPtSans() {
+    for (const char* face : {":/fonts/PTS75F.ttf", ":/fonts/PTS76F.ttf"}) {
+        const int id = QFontDatabase::addApplicationFont(QLatin1String(face));
+        QVERIFY2(id >= 0, face);
+        QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{BundledFamily});
+        QFontDatabase::removeApplicationFont(id);
+    }
+    QVERIFY(QFontDatabase::families(QFontDatabase::Cyrillic).contains(BundledFamily));
 }
 
 void AppearanceTest::focusAndPressShowOnTheButton() {
