@@ -41,8 +41,12 @@ FormWindow::FormWindow(const WindowDefinition& definition, FormEvents& events)
     for (const ControlDefinition* control : buttons) {
         auto* button = new FormButton(*control, this);
         const ControlId buttonId = control->id;
-        connect(button, &QPushButton::clicked, this,
-                [this, buttonId] { this->events.click(id(), buttonId); });
+        // A button held down while its window was hidden still gets its release: a hidden
+        // window takes no clicks.
+        connect(button, &QPushButton::clicked, this, [this, buttonId] {
+            if (isVisible())
+                this->events.click(id(), buttonId);
+        });
         if (previous)
             setTabOrder(previous, button);
         else

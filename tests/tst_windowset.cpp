@@ -58,6 +58,7 @@ private slots:
     void keys();
     void clicksBesideTheButtonsDoNothing();
     void closingTheVisibleWindowEndsTheProgram();
+    void closingGameOverWhileOthersAreHiddenEndsTheProgram();
 
 private:
     FormWindow& window(FormId id) { return *windows->instance(id); }
@@ -331,10 +332,14 @@ void WindowSetTest::clicksBesideTheButtonsDoNothing() {
 
 void WindowSetTest::closingTheVisibleWindowEndsTheProgram() {
     windows->start();
+    runTime->log.clear();
     window(Form0).close();
-    QCOMPARE(runTime->log.last(), QStringLiteral("end"));
+    QCOMPARE(runTime->log, QStringList{"end"});
+}
 
-    press(Form0, Command1);
+// Hidden windows do not keep the program alive.
+void WindowSetTest::closingGameOverWhileOthersAreHiddenEndsTheProgram() {
+    playTo(Form1);
     press(Form1, Command1);
     runTime->log.clear();
     window(Form12).close();

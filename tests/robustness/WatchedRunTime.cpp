@@ -121,14 +121,28 @@ long long residentBytes() {
     malloc_trim(0);
 #endif
     QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!status.open(QIODevice::ReadOnly))
         return -1;
-    while (!status.atEnd()) {
-        const QByteArray line = status.readLine();
-        if (line.startsWith("VmRSS:")) {
-            const QByteArray kilobytes = line.mid(6).trimmed().split(' ').value(0);
-            return kilobytes.toLongLong() * 1024;
-        }
+    // Files under /proc tell no size: read to the end rather than asking for it.
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return -1;
+}
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void dropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support raise()"))
+        return;
+    previousHandler(type, context, message);
+}
+
+} // namespace
+
+void silenceRaiseWarnings() {
+    previousHandler = qInstallMessageHandler(dropRaiseWarning);
 }

@@ -13,6 +13,14 @@ namespace tarpen {
 class WindowSet;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TARPEN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARPEN_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 // The real run time, watched: it counts the windows it builds, can write each step to a stream
 // as it happens, and can fail one step. A run-time error either takes the real path (message,
 // box, exit) or, where none is expected, stops the process with what was going on.
@@ -70,3 +78,6 @@ std::optional<tarpen::Operation> operationNamed(const QString& name);
 // VmRSS of this process in bytes, after handing freed heap back to the system where the C
 // library can, so that the figure follows what is still allocated.
 long long residentBytes();
+
+// The offscreen platform warns at every raise(); thousands of those would bury a real message.
+void silenceRaiseWarnings();

@@ -34,18 +34,25 @@ struct PlayerEvent {
 };
 
 QString PlayerEvent::describe() const {
-    static constexpr std::array kindNames{"mouse press",   "mouse release", "mouse click",
-                                          "key press",     "key release",   "key click"};
+    static constexpr std::array kindNames{"mouse press", "mouse release", "mouse click",
+                                          "key press",   "key release",   "key click"};
     const QString what = QLatin1String(kindNames[kind]);
     if (kind <= MouseClick)
         return QStringLiteral("%1 %2 at (%3, %4) on %5")
-            .arg(what, mouseButton == Qt::LeftButton ? QStringLiteral("left")
-                                                     : QStringLiteral("right"))
+            .arg(what,
+                 mouseButton == Qt::LeftButton ? QStringLiteral("left") : QStringLiteral("right"))
             .arg(point.x())
             .arg(point.y())
             .arg(QLatin1String(nameOf(window)));
     return QStringLiteral("%1 %2").arg(
         what, QKeySequence(int(modifiers) | key).toString(QKeySequence::PortableText));
+}
+
+QStringList visibleNames(const WindowSet& windows) {
+    QStringList names;
+    for (const FormId id : visibleWindows(windows))
+        names << QLatin1String(nameOf(id));
+    return names;
 }
 
 // A random point inside `area`.
@@ -64,7 +71,6 @@ PlayerEvent nextEvent(QRandomGenerator& random, const WindowSet& windows, FormId
                      : kind < 4 ? PlayerEvent::MouseRelease
                                 : PlayerEvent::MouseClick;
         event.mouseButton = random.bounded(8) == 0 ? Qt::RightButton : Qt::LeftButton;
-        if (qEnvironmentVariableIsSet("NORIGHTHOLD") && event.mouseButton == Qt::RightButton) event.kind = PlayerEvent::MouseClick;
         event.window = shown;
         const FormWindow& window = *windows.instance(shown);
         const int aim = random.bounded(100);
@@ -148,7 +154,10 @@ quint32 stormSeed() {
 class StormTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { silenceRaiseWarnings(); }
     void playerEventsOnlyTakeTheTableRoutes();
+    void aHiddenWindowsButtonRunsNoHandler_data();
+    void aHiddenWindowsButtonRunsNoHandler();
 };
 
 void StormTest::playerEventsOnlyTakeTheTableRoutes() {
@@ -161,7 +170,6 @@ void StormTest::playerEventsOnlyTakeTheTableRoutes() {
           seed);
     QRandomGenerator random(seed);
     WatchedRunTime runTime(WatchedRunTime::OnError::Stop);
-    if (qEnvironmentVariableIsSet("STEPS")) runTime.writeStepsTo(stdout);
     WindowSet windows(runTime);
     windows.start();
     QVERIFY(QTest::qWaitForWindowActive(windows.instance(Form0)));
@@ -173,8 +181,8 @@ void StormTest::playerEventsOnlyTakeTheTableRoutes() {
         const PlayerEvent event = nextEvent(random, windows, shown);
         recent[index % recent.size()] = event;
         const auto where = [&] {
-            QString text = QStringLiteral("seed %1, event %2: %3").arg(seed).arg(index).arg(
-                event.describe());
+            QString text =
+                QStringLiteral("seed %1, event %2: %3").arg(seed).arg(index).arg(event.describe());
             for (int back = int(recent.size()) - 1; back > 0; --back) {
                 if (index - back >= 0)
                     text += QStringLiteral("\n  event %1: %2")
@@ -185,21 +193,19 @@ void StormTest::playerEventsOnlyTakeTheTableRoutes() {
         };
         runTime.setContext(QStringLiteral("seed %1, event %2").arg(seed).arg(index));
 
-        if (qEnvironmentVariableIsSet("STEPS") && index > 10100) std::printf("event %d %s focus %s\n", index, qPrintable(event.describe()), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName() + QLatin1Char('/') + QApplication::focusWidget()->window()->objectName()): "none");
         deliver(event, windows);
 
         const QList<FormId> visible = visibleWindows(windows);
-        if (visible.size() != 1) {
-            QStringList names;
-            for (const FormId id : visible)
-                names << QLatin1String(nameOf(id));
+        if (visible.size() != 1)
             QFAIL(qPrintable(QStringLiteral("%1 windows visible (%2) after %3")
                                  .arg(visible.size())
-                                 .arg(names.join(QLatin1String(", ")), where())));
-        }
-        if (runTime.creations() > int(FormCount) ||
-            QApplication::topLevelWidgets().size() > qsizetype(FormCount))
-            QFAIL(qPrintable(QStringLiteral("%1 windows created after %2")
+                                 .arg(visibleNames(windows).join(QLatin1String(", ")), where())));
+        bool remade = false;
+        for (std::size_t window = 0; window < FormCount; ++window)
+            remade = remade || runTime.creationsOf(formAt(window)) > 1;
+        if (remade || QApplication::topLevelWidgets().size() > qsizetype(FormCount))
+            QFAIL(qPrintable(QStringLiteral("%1 windows made, %2 top-level widgets after %3")
+                                 .arg(runTime.creations())
                                  .arg(QApplication::topLevelWidgets().size())
                                  .arg(where())));
         if (runTime.ends() != 0)
@@ -221,6 +227,45 @@ void StormTest::playerEventsOnlyTakeTheTableRoutes() {
         QVERIFY2(taken.contains(route), qPrintable(QStringLiteral("never went from %1 to %2")
                                                        .arg(QLatin1String(nameOf(route.first)),
                                                             QLatin1String(nameOf(route.second)))));
+}
+
+void StormTest::aHiddenWindowsButtonRunsNoHandler_data() {
+    QTest::addColumn<ControlId>("heldOver");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<FormId>("visible");
+
+    QTest::newRow("wrong answer held, right answer by keys")
+        << Command1 << QList<int>{Qt::Key_Tab, Qt::Key_Return} << Form2;
+    QTest::newRow("right answer held, wrong answer by keys")
+        << Command2 << QList<int>{Qt::Key_Tab, Qt::Key_Return} << Form12;
+}
+
+// The storm's smallest case: the right mouse button, held over a button of the first question,
+// keeps that button as Qt's mouse receiver after its window is gone, so a left click where it
+// was reaches the hidden button. (Seen on a real X server too, without a window manager.)
+void StormTest::aHiddenWindowsButtonRunsNoHandler() {
+    QFETCH(ControlId, heldOver);
+    QFETCH(QList<int>, keys);
+    QFETCH(FormId, visible);
+    WatchedRunTime runTime(WatchedRunTime::OnError::Stop);
+    WindowSet windows(runTime);
+    windows.start();
+    FormWindow& welcome = *windows.instance(Form0);
+    QVERIFY(QTest::qWaitForWindowActive(&welcome));
+    QTest::mouseClick(welcome.windowHandle(), Qt::LeftButton, {},
+                      welcome.button(Command1)->geometry().center());
+    FormWindow& question = *windows.instance(Form1);
+    QVERIFY(QTest::qWaitForWindowActive(&question));
+    const QPoint spot = question.button(heldOver)->geometry().center();
+
+    QTest::mousePress(question.windowHandle(), Qt::RightButton, {}, spot);
+    for (const int key : keys)
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key));
+    QCOMPARE(visibleNames(windows).join(QLatin1Char(' ')), QLatin1String(nameOf(visible)));
+    QTest::mouseClick(windows.instance(visible)->windowHandle(), Qt::LeftButton, {}, spot);
+    QTest::mouseRelease(windows.instance(visible)->windowHandle(), Qt::RightButton, {}, spot);
+
+    QCOMPARE(visibleNames(windows).join(QLatin1Char(' ')), QLatin1String(nameOf(visible)));
 }
 
 int main(int argc, char* argv[]) {
