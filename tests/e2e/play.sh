@@ -408,7 +408,8 @@ quiet_game() {
     echo "private" >"$home/notes.txt"
     echo "private" >"$folder/notes.txt"
     app_log="$work/$scenario.log"
-    (cd "$folder" && HOME=$home exec strace -f -qq -o "$trace" \
+    # LeakSanitizer cannot run under a tracer; the other runs look for leaks.
+    (cd "$folder" && HOME=$home ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec strace -f -qq -o "$trace" \
         -e trace=open,openat,openat2,creat,socket,connect,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,truncate \
         "$app") >"$app_log" 2>&1 &
     tracer=$!
