@@ -4,6 +4,7 @@
 #include "FormPicture.h"
 #include "FormWindow.h"
 #include "FormsRunTime.h"
+#include "GameHelpers.h"
 #include "QtFormsRunTime.h"
 
 #include <QAccessible>
@@ -21,12 +22,6 @@ Q_DECLARE_METATYPE(tarpen::FormId)
 Q_DECLARE_METATYPE(tarpen::ControlId)
 
 namespace {
-
-class NoEvents final : public FormEvents {
-public:
-    void click(FormId, ControlId) override {}
-    void closedByPlayer(FormId) override {}
-};
 
 QList<FormId> allWindows() {
     QList<FormId> all;

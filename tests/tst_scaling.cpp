@@ -4,6 +4,7 @@
 #include "FormPicture.h"
 #include "FormWindow.h"
 #include "FormsRunTime.h"
+#include "GameHelpers.h"
 #include "QtFormsRunTime.h"
 
 #include <QApplication>
@@ -12,12 +13,6 @@
 using namespace tarpen;
 
 namespace {
-
-class NoEvents final : public FormEvents {
-public:
-    void click(FormId, ControlId) override {}
-    void closedByPlayer(FormId) override {}
-};
 
 constexpr qreal Scale = 2.0;
 

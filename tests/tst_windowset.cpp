@@ -1,7 +1,8 @@
 #include "FormButton.h"
 #include "FormWindow.h"
+#include "GameHelpers.h"
 #include "NavigationTable.h"
-#include "RecordingRunTime.h"
+#include "TestRunTime.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -14,30 +15,6 @@ using enum ControlId;
 Q_DECLARE_METATYPE(tarpen::FormId)
 Q_DECLARE_METATYPE(tarpen::ControlId)
 Q_DECLARE_METATYPE(tarpen::Operation)
-
-namespace {
-
-QList<FormId> visibleWindows(const WindowSet& windows) {
-    QList<FormId> visible;
-    for (std::size_t index = 0; index < FormCount; ++index) {
-        const FormWindow* window = windows.instance(formAt(index));
-        if (window && window->isVisible())
-            visible << formAt(index);
-    }
-    return visible;
-}
-
-FormId rightAnswerTarget(FormId window, ControlId* button) {
-    for (const Route& route : navigationTable()) {
-        if (route.window == window && route.shape == HandlerShape::Advance) {
-            *button = route.button;
-            return route.target;
-        }
-    }
-    return Form0;
-}
-
-} // namespace
 
 class WindowSetTest : public QObject {
     Q_OBJECT
@@ -67,12 +44,12 @@ private:
     void playTo(FormId target);
     FormButton* focusedButton() const;
 
-    std::unique_ptr<RecordingRunTime> runTime;
+    std::unique_ptr<TestRunTime> runTime;
     std::unique_ptr<WindowSet> windows;
 };
 
 void WindowSetTest::init() {
-    runTime = std::make_unique<RecordingRunTime>();
+    runTime = std::make_unique<TestRunTime>();
     windows = std::make_unique<WindowSet>(*runTime);
 }
 
@@ -91,10 +68,9 @@ void WindowSetTest::playTo(FormId target) {
     windows->start();
     FormId current = Form0;
     while (current != target) {
-        ControlId button{};
-        const FormId next = rightAnswerTarget(current, &button);
+        const ControlId button = advancingButton(current);
         press(current, button);
-        current = next;
+        current = targetOf(current, button);
     }
     QCOMPARE(visibleWindows(*windows), QList<FormId>{target});
 }
@@ -143,8 +119,8 @@ void WindowSetTest::winningShowsEachWindowBeforeHidingTheLast() {
     FormWindow* welcome = windows->instance(Form0);
     FormId current = Form0;
     while (current != Form11) {
-        ControlId button{};
-        const FormId next = rightAnswerTarget(current, &button);
+        const ControlId button = advancingButton(current);
+        const FormId next = targetOf(current, button);
         runTime->log.clear();
         press(current, button);
         QCOMPARE(runTime->log, (QStringList{QStringLiteral("create ") + nameOf(next),
@@ -238,7 +214,7 @@ void WindowSetTest::aFailedStepEndsTheHandlerThere() {
     bool raised = false;
     try {
         windows->click(playedTo, button);
-    } catch (const RecordingRunTime::Raised& error) {
+    } catch (const TestRunTime::Raised& error) {
         raised = true;
         QCOMPARE(error.window, failingWindow);
         QCOMPARE(error.operation, failing);
@@ -258,10 +234,9 @@ void WindowSetTest::firstShowFocusesCommand1OnEveryWindow() {
         QVERIFY2(focusedButton() == shown.button(Command1), nameOf(current));
         if (current == Form11)
             break;
-        ControlId button{};
-        const FormId next = rightAnswerTarget(current, &button);
+        const ControlId button = advancingButton(current);
         press(current, button);
-        current = next;
+        current = targetOf(current, button);
     }
     press(Form11, Command1);
     press(Form0, Command1);

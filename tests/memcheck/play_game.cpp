@@ -3,7 +3,7 @@
 
 #include "FormButton.h"
 #include "FormWindow.h"
-#include "NavigationTable.h"
+#include "GameHelpers.h"
 #include "QtFormsRunTime.h"
 #include "WindowSet.h"
 
@@ -21,13 +21,9 @@ void press(const WindowSet& windows, FormId window, ControlId button) {
 
 void playRightAnswers(const WindowSet& windows, FormId from, FormId to) {
     for (FormId current = from; current != to;) {
-        for (const Route& route : navigationTable()) {
-            if (route.window == current && route.shape == HandlerShape::Advance) {
-                press(windows, current, route.button);
-                current = route.target;
-                break;
-            }
-        }
+        const ControlId button = advancingButton(current);
+        press(windows, current, button);
+        current = targetOf(current, button);
     }
 }
 

@@ -1,7 +1,8 @@
 #include "FormButton.h"
 #include "FormWindow.h"
+#include "GameHelpers.h"
 #include "NavigationTable.h"
-#include "WatchedRunTime.h"
+#include "TestRunTime.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -188,7 +189,7 @@ int playFaultCase(const QStringList& arguments) {
     prepareToolkit();
     silenceRaiseWarnings();
 
-    WatchedRunTime runTime(WatchedRunTime::OnError::Real);
+    TestRunTime runTime(TestRunTime::OnError::Real, TestRunTime::Log::None);
     runTime.writeStepsTo(stdout);
     WindowSet windows(runTime);
     Player player(windows);

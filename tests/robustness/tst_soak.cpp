@@ -1,7 +1,8 @@
 #include "FormButton.h"
 #include "FormWindow.h"
+#include "GameHelpers.h"
 #include "NavigationTable.h"
-#include "WatchedRunTime.h"
+#include "TestRunTime.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ private:
     void playGame(int rightAnswers, ControlId wrongPick, bool turnLoop);
     void press(FormId window, ControlId button, bool turnLoop);
 
-    WatchedRunTime runTime{WatchedRunTime::OnError::Stop};
+    TestRunTime runTime{TestRunTime::OnError::Stop, TestRunTime::Log::None};
     WindowSet windows{runTime};
 };
 

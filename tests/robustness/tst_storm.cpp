@@ -1,7 +1,8 @@
 #include "FormButton.h"
 #include "FormWindow.h"
+#include "GameHelpers.h"
 #include "NavigationTable.h"
-#include "WatchedRunTime.h"
+#include "TestRunTime.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -169,7 +170,7 @@ void StormTest::playerEventsOnlyTakeTheTableRoutes() {
     qInfo("storm of %d player events, seed %u (TARPEN_STORM_SEED repeats another)", EventCount,
           seed);
     QRandomGenerator random(seed);
-    WatchedRunTime runTime(WatchedRunTime::OnError::Stop);
+    TestRunTime runTime(TestRunTime::OnError::Stop, TestRunTime::Log::None);
     WindowSet windows(runTime);
     windows.start();
     QVERIFY(QTest::qWaitForWindowActive(windows.instance(Form0)));
@@ -247,7 +248,7 @@ void StormTest::aHiddenWindowsButtonRunsNoHandler() {
     QFETCH(ControlId, heldOver);
     QFETCH(QList<int>, keys);
     QFETCH(FormId, visible);
-    WatchedRunTime runTime(WatchedRunTime::OnError::Stop);
+    TestRunTime runTime(TestRunTime::OnError::Stop, TestRunTime::Log::None);
     WindowSet windows(runTime);
     windows.start();
     FormWindow& welcome = *windows.instance(Form0);

@@ -1,69 +1,16 @@
-#include "WatchedRunTime.h"
+#include "GameHelpers.h"
 
 #include "FormWindow.h"
 #include "NavigationTable.h"
-#include "WindowDefinition.h"
 #include "WindowSet.h"
 
 #include <QFile>
 #include <QtGlobal>
-#include <numeric>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 using namespace tarpen;
-
-void WatchedRunTime::failNext(Operation operation, FormId window) {
-    failure = std::pair{operation, window};
-}
-
-int WatchedRunTime::creations() const {
-    return std::accumulate(created.begin(), created.end(), 0);
-}
-
-bool WatchedRunTime::step(Operation operation, FormId window) {
-    if (steps) {
-        std::fprintf(steps, "%s %s\n", nameOf(operation), nameOf(window));
-        std::fflush(steps);
-    }
-    if (failure != std::pair{operation, window})
-        return true;
-    failure.reset();
-    return false;
-}
-
-std::unique_ptr<FormWindow> WatchedRunTime::create(const WindowDefinition& definition,
-                                                   FormEvents& events) {
-    if (!step(Operation::Create, definition.id))
-        return nullptr;
-    ++created[indexOf(definition.id)];
-    return real.create(definition, events);
-}
-
-Status WatchedRunTime::show(FormWindow& window) {
-    if (!step(Operation::Show, window.id()))
-        return Status::Failed;
-    return real.show(window);
-}
-
-Status WatchedRunTime::hide(FormWindow& window) {
-    if (!step(Operation::Hide, window.id()))
-        return Status::Failed;
-    return real.hide(window);
-}
-
-void WatchedRunTime::raiseError(FormId window, Operation operation, Status status) {
-    if (onError == OnError::Real)
-        real.raiseError(window, operation, status);
-    // A box nobody can dismiss would hang the test; stop with the moment it happened instead.
-    qFatal("unexpected run-time error: %s %s failed (%s)", nameOf(operation), nameOf(window),
-           qPrintable(context));
-}
-
-void WatchedRunTime::endProgram() {
-    ++endCount;
-}
 
 QList<FormId> visibleWindows(const WindowSet& windows) {
     QList<FormId> visible;

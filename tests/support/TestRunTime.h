@@ -3,15 +3,11 @@
 #include "FormsRunTime.h"
 #include "QtFormsRunTime.h"
 
-#include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdio>
 #include <optional>
-
-namespace tarpen {
-class WindowSet;
-}
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TARPEN_ADDRESS_SANITIZER 1
@@ -21,15 +17,23 @@ class WindowSet;
 #endif
 #endif
 
-// The real run time, watched: it counts the windows it builds, can write each step to a stream
-// as it happens, and can fail one step. A run-time error either takes the real path (message,
-// box, exit) or, where none is expected, stops the process with what was going on.
-class WatchedRunTime final : public tarpen::FormsRunTime {
+// The real run time, watched: it keeps a log of its steps or writes them to a stream as they
+// happen, counts the windows it builds, and can fail any one step. A run-time error either
+// throws Raised, so that a test sees where the handler stopped; or takes the real path (message
+// box, exit); or, where none is expected, stops the process with what was going on.
+class TestRunTime final : public tarpen::FormsRunTime {
 public:
-    enum class OnError { Real, Stop };
+    enum class OnError { Throw, Real, Stop };
+    enum class Log { Kept, None };
 
-    explicit WatchedRunTime(OnError onError)
-        : onError(onError) {}
+    struct Raised {
+        tarpen::FormId window;
+        tarpen::Operation operation;
+    };
+
+    explicit TestRunTime(OnError onError = OnError::Throw, Log log = Log::Kept)
+        : onError(onError)
+        , keepLog(log == Log::Kept) {}
 
     // The next `operation` on `window` fails without being done.
     void failNext(tarpen::Operation operation, tarpen::FormId window);
@@ -50,34 +54,18 @@ public:
                                  tarpen::Status status) override;
     void endProgram() override;
 
+    // "create Form12", "show Form12", "hide Form1", "error show Form3", "end".
+    QStringList log;
+
 private:
     bool step(tarpen::Operation operation, tarpen::FormId window);
 
     tarpen::QtFormsRunTime real;
     OnError onError;
+    bool keepLog;
     std::FILE* steps = nullptr;
     QString context;
     std::optional<std::pair<tarpen::Operation, tarpen::FormId>> failure;
     std::array<int, tarpen::FormCount> created{};
     int endCount = 0;
 };
-
-// The windows that are visible now, in window order.
-QList<tarpen::FormId> visibleWindows(const tarpen::WindowSet& windows);
-
-// The button that advances from `window`: the right answer, or the way back to the welcome.
-tarpen::ControlId advancingButton(tarpen::FormId window);
-
-// The window a button shows, as the navigation table has it.
-tarpen::FormId targetOf(tarpen::FormId window, tarpen::ControlId button);
-
-std::optional<tarpen::FormId> formNamed(const QString& name);
-std::optional<tarpen::ControlId> controlNamed(const QString& name);
-std::optional<tarpen::Operation> operationNamed(const QString& name);
-
-// VmRSS of this process in bytes, after handing freed heap back to the system where the C
-// library can, so that the figure follows what is still allocated.
-long long residentBytes();
-
-// The offscreen platform warns at every raise(); thousands of those would bury a real message.
-void silenceRaiseWarnings();
