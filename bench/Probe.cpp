@@ -113,6 +113,11 @@ void idle(int ms) {
     loop.exec();
 }
 
+QString firstPaintFields(const FirstPaint& paint) {
+    return timeField("exposed", paint.exposedAt()) + timeField("painted", paint.paintedAt()) +
+           timeField("flushed", paint.flushedAt()) + memoryFields();
+}
+
 QString timeField(const char* name, qint64 ns) {
     return QStringLiteral(" t.%1=%2").arg(QLatin1String(name)).arg(ns);
 }

@@ -63,6 +63,8 @@ void idle(int ms);
 QString timeField(const char* name, qint64 ns);
 // The resident set fields and the toolkit's version.
 QString memoryFields();
+// The moments of a first paint, then the memory fields: how every start-up probe ends its line.
+QString firstPaintFields(const FirstPaint& paint);
 void printLine(const QString& line);
 
 } // namespace tarpen::bench

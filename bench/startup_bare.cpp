@@ -21,10 +21,7 @@ int main(int, char* argv[]) {
                      [&](const FirstPaint& paint) {
                          printLine(QStringLiteral("ready") + timeField("main", mainAt) +
                                    timeField("application", applicationAt) +
-                                   timeField("shown", shownAt) +
-                                   timeField("exposed", paint.exposedAt()) +
-                                   timeField("painted", paint.paintedAt()) +
-                                   timeField("flushed", paint.flushedAt()) + memoryFields());
+                                   timeField("shown", shownAt) + firstPaintFields(paint));
                          QCoreApplication::exit(0);
                      });
     window.show();

@@ -25,9 +25,7 @@ int main(int, char* argv[]) {
                            printLine(QStringLiteral("ready") + timeField("main", mainAt) +
                                      timeField("application", applicationAt) +
                                      timeField("toolkit", toolkitAt) + timeField("shown", shownAt) +
-                                     timeField("exposed", paint.exposedAt()) +
-                                     timeField("painted", paint.paintedAt()) +
-                                     timeField("flushed", paint.flushedAt()) + memoryFields());
+                                     firstPaintFields(paint));
                            QCoreApplication::exit(0);
                        });
     windows.start();
