@@ -1,5 +1,7 @@
 #include "FormPicture.h"
 
+#include "PictureScaler.h"
+
 #include <QPainter>
 
 namespace tarpen {
@@ -38,9 +40,7 @@ const QPixmap& FormPicture::pixmapFor(qreal devicePixelRatio) {
     const qreal ratio = natural ? 1.0 : devicePixelRatio;
     if (shown.size() != wanted || shown.devicePixelRatio() != ratio) {
         const QImage source = decoded.isNull() ? picture() : decoded;
-        shown = QPixmap::fromImage(
-            natural ? source
-                    : source.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        shown = QPixmap::fromImage(natural ? source : smoothlyScaled(source, wanted));
         shown.setDevicePixelRatio(ratio);
         decoded = QImage();
     }

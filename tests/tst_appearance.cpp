@@ -5,6 +5,7 @@
 #include "FormWindow.h"
 #include "FormsRunTime.h"
 #include "GameHelpers.h"
+#include "PictureScaler.h"
 #include "QtFormsRunTime.h"
 
 #include <QAccessible>
@@ -231,9 +232,7 @@ void AppearanceTest::stretchedPicturesFillTheirViews() {
     const auto* view = qobject_cast<FormPicture*>(window(id).control(Image1));
     const QRect rect = view->geometry();
     const QImage expected =
-        view->picture()
-            .scaled(rect.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_RGB32);
+        smoothlyScaled(view->picture(), rect.size()).convertToFormat(QImage::Format_RGB32);
     const QImage image = grab(id).convertToFormat(QImage::Format_RGB32);
     int compared = 0;
     for (int y = 0; y < rect.height(); ++y) {

@@ -5,6 +5,7 @@
 #include "FormWindow.h"
 #include "FormsRunTime.h"
 #include "GameHelpers.h"
+#include "PictureScaler.h"
 #include "QtFormsRunTime.h"
 
 #include <QApplication>
@@ -45,9 +46,7 @@ void ScalingTest::stretchedPicturesAreScaledFromTheSourceAtDeviceResolution() {
     const auto* view = qobject_cast<FormPicture*>(window.control(ControlId::Image1));
     const QRect deviceRect(view->geometry().topLeft() * Scale, view->size() * Scale);
     const QImage expected =
-        view->picture()
-            .scaled(deviceRect.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_RGB32);
+        smoothlyScaled(view->picture(), deviceRect.size()).convertToFormat(QImage::Format_RGB32);
     const QImage shown =
         window.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(deviceRect);
     QImage shownAtDevicePixels = shown;
