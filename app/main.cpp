@@ -1,9 +1,11 @@
+#include "ProcessEnvironment.h"
 #include "QtFormsRunTime.h"
 #include "WindowSet.h"
 
 #include <QApplication>
 
 int main(int, char* argv[]) {
+    tarpen::prepareProcess();
     // The game reads no command line: the toolkit is shown the program's own name only.
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);

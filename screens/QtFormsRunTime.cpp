@@ -7,8 +7,11 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <QWindow>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace tarpen {
 
@@ -17,25 +20,56 @@ namespace {
 constexpr const char* ProgramName = "Тарпен0";
 constexpr const char* ClassicStyle = "Windows";
 constexpr const char* ProgramIcon = ":/icons/tarpen0.ico";
+// The largest window side the X protocol can carry, in device pixels.
+constexpr double LargestWindowSide = 32767;
+
+std::unique_ptr<FormWindow> buildFormWindow(const WindowDefinition& definition,
+                                            FormEvents& events) {
+    return std::make_unique<FormWindow>(definition, events);
+}
 
 } // namespace
 
+QtFormsRunTime::QtFormsRunTime()
+    : builder(buildFormWindow) {}
+
+QtFormsRunTime::QtFormsRunTime(WindowBuilder builder)
+    : builder(std::move(builder)) {}
+
+bool isOnScreen(const QWidget& window) {
+    const QWindow* native = window.windowHandle();
+    if (!window.isVisible() || !native || !native->handle() || !native->isVisible())
+        return false;
+    const double ratio = native->devicePixelRatio();
+    const double width = window.width() * ratio;
+    const double height = window.height() * ratio;
+    return std::isfinite(ratio) && width >= 1 && height >= 1 && width <= LargestWindowSide &&
+           height <= LargestWindowSide;
+}
+
 std::unique_ptr<FormWindow> QtFormsRunTime::create(const WindowDefinition& definition,
                                                    FormEvents& events) {
-    auto window = std::make_unique<FormWindow>(definition, events);
-    if (!window->isComplete())
+    try {
+        std::unique_ptr<FormWindow> window = builder(definition, events);
+        if (!window || !window->isComplete())
+            return nullptr;
+        return window;
+    } catch (const std::bad_alloc&) {
+        // A window that cannot be built for lack of memory fails its creation like any other.
         return nullptr;
-    return window;
+    }
 }
 
 Status QtFormsRunTime::show(FormWindow& window) {
     window.showInFront();
-    return window.isVisible() ? Status::Ok : Status::Failed;
+    return isOnScreen(window) ? Status::Ok : Status::Failed;
 }
 
 Status QtFormsRunTime::hide(FormWindow& window) {
     window.hideKeepingPlace();
-    return window.isVisible() ? Status::Failed : Status::Ok;
+    const QWindow* native = window.windowHandle();
+    const bool hidden = !window.isVisible() && !(native && native->isVisible());
+    return hidden ? Status::Ok : Status::Failed;
 }
 
 QString runTimeErrorText(FormId window, Operation operation) {
@@ -47,8 +81,16 @@ void QtFormsRunTime::raiseError(FormId window, Operation operation, Status) {
     std::fprintf(stderr, "%s: run-time error: %s %s failed\n", ProgramName, nameOf(operation),
                  nameOf(window));
     std::fflush(stderr);
-    QMessageBox::critical(nullptr, QString::fromUtf8(ProgramName),
-                          runTimeErrorText(window, operation));
+    // The message goes where it can still be shown: not when memory has run out, nor on a
+    // display that could not carry the game's own window either, where nobody could close it.
+    try {
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ProgramName),
+                        runTimeErrorText(window, operation), QMessageBox::Ok);
+        box.show();
+        if (isOnScreen(box))
+            box.exec();
+    } catch (...) {
+    }
     std::exit(RunTimeErrorExitCode);
 }
 

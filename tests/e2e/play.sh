@@ -77,72 +77,18 @@ right_answer() { # NUMBER
 
 # --- The X server and the window manager -------------------------------------------------------
 
+source "$here/../../scripts/lib/virtual-desktop.sh"
+DESKTOP_TIMEOUT=$timeout
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarpen-e2e.XXXXXX")
-xvfb_pid=
-openbox_pid=
 scenario_pid=
-
-stop_process() { # PID
-    local pid=$1
-    [[ -n $pid ]] || return 0
-    kill -TERM "$pid" 2>/dev/null || true
-    local deadline=$((SECONDS + 5))
-    while running "$pid" && ((SECONDS < deadline)); do sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
 
 cleanup() {
     stop_process "$scenario_pid"
-    stop_process "$openbox_pid"
-    stop_process "$xvfb_pid"
+    desktop_stop
     rm -rf -- "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
-# A child that has exited but is not yet reaped still has a /proc entry: count it as gone.
-running() { # PID
-    local state
-    state=$(sed -n 's/^.*) \([A-Za-z]\).*$/\1/p' "/proc/$1/stat" 2>/dev/null) || return 1
-    [[ -n $state && $state != Z && $state != X ]]
-}
-
-start_display() {
-    # -displayfd lets the server take a free display number and tells it once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    local deadline=$((SECONDS + timeout))
-    until [[ $(wc -l <"$work/display") -ge 1 ]]; do
-        if ! running "$xvfb_pid" || ((SECONDS >= deadline)); then
-            echo "Xvfb did not start:" >&2
-            cat "$work/xvfb.log" >&2
-            exit 1
-        fi
-        sleep 0.1
-    done
-    DISPLAY=":$(head -n 1 "$work/display")"
-    export DISPLAY
-    # The game must not reach for a server or a session of the machine running the tests.
-    unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER
-    export QT_QPA_PLATFORM=xcb
-    export XDG_RUNTIME_DIR="$work/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-    XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
-        openbox --sm-disable --config-file "$here/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
-    openbox_pid=$!
-    deadline=$((SECONDS + timeout))
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        if ! running "$openbox_pid" || ((SECONDS >= deadline)); then
-            echo "openbox did not start:" >&2
-            cat "$work/openbox.log" >&2
-            exit 1
-        fi
-        sleep 0.1
-    done
-}
 
 # --- The game ----------------------------------------------------------------------------------
 
@@ -456,7 +402,7 @@ for name in "${chosen[@]}"; do
     }
 done
 
-start_display
+desktop_start "$work" openbox
 
 passed=0
 failed=0
