@@ -35,12 +35,14 @@ namespace {
 
 // One run-time error: `failing` of `failingWindow` fails inside the handler of `button` on
 // `window`. `again`: the handler runs when its new window was already made once.
+// `outOfMemory`: the creation runs out of memory in the real run time rather than failing.
 struct FaultCase {
     FormId window;
     ControlId button;
     bool again;
     Operation failing;
     FormId failingWindow;
+    bool outOfMemory = false;
 };
 
 struct Step {
@@ -72,7 +74,8 @@ QString caseName(const FaultCase& fault) {
     return QStringLiteral("%1 %2%3: %4 %5 fails")
         .arg(QLatin1String(nameOf(fault.window)), QLatin1String(nameOf(fault.button)),
              fault.again ? QStringLiteral(" again") : QString(),
-             QLatin1String(nameOf(fault.failing)), QLatin1String(nameOf(fault.failingWindow)));
+             QLatin1String(nameOf(fault.failing)), QLatin1String(nameOf(fault.failingWindow)))
+        .append(fault.outOfMemory ? QStringLiteral(" for lack of memory") : QString());
 }
 
 QStringList childArguments(const FaultCase& fault) {
@@ -81,7 +84,8 @@ QStringList childArguments(const FaultCase& fault) {
             QLatin1String(nameOf(fault.button)),
             fault.again ? QStringLiteral("again") : QStringLiteral("first"),
             QLatin1String(nameOf(fault.failing)),
-            QLatin1String(nameOf(fault.failingWindow))};
+            QLatin1String(nameOf(fault.failingWindow)),
+            fault.outOfMemory ? QStringLiteral("out-of-memory") : QStringLiteral("fails")};
 }
 
 // Every step of every handler, on the first press that makes the new window and, where that
@@ -95,6 +99,14 @@ QList<FaultCase> allCases() {
             for (const Step& step : handlerSteps(route, again))
                 cases << FaultCase{route.window, route.button, again, step.operation, step.window};
         }
+    }
+    // Each window that a press creates, once, running out of memory while it is built.
+    QList<FormId> made;
+    for (const Route& route : navigationTable()) {
+        if (route.target == Form0 || made.contains(route.target))
+            continue;
+        made << route.target;
+        cases << FaultCase{route.window, route.button, false, Create, route.target, true};
     }
     return cases;
 }
@@ -182,8 +194,10 @@ int playFaultCase(const QStringList& arguments) {
     const bool again = arguments.value(2) == QLatin1String("again");
     const std::optional<Operation> failing = operationNamed(arguments.value(3));
     const std::optional<FormId> failingWindow = formNamed(arguments.value(4));
+    const bool outOfMemory = arguments.value(5) == QLatin1String("out-of-memory");
     if (!window || !button || !failing || !failingWindow) {
-        std::fprintf(stderr, "usage: --child WINDOW BUTTON first|again OPERATION WINDOW\n");
+        std::fprintf(stderr, "usage: --child WINDOW BUTTON first|again OPERATION WINDOW "
+                             "fails|out-of-memory\n");
         return 2;
     }
     prepareToolkit();
@@ -206,7 +220,10 @@ int playFaultCase(const QStringList& arguments) {
     }
 
     dismissBoxes(windows);
-    runTime.failNext(*failing, *failingWindow);
+    if (outOfMemory)
+        runTime.runOutOfMemoryIn(*failingWindow);
+    else
+        runTime.failNext(*failing, *failingWindow);
     say(QStringLiteral("press %1 %2")
             .arg(QLatin1String(nameOf(*window)), QLatin1String(nameOf(*button))));
     player.press(*window, *button);

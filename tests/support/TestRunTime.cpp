@@ -3,12 +3,23 @@
 #include "FormWindow.h"
 #include "WindowDefinition.h"
 
+#include <new>
 #include <numeric>
 
 using namespace tarpen;
 
 void TestRunTime::failNext(Operation operation, FormId window) {
     failure = std::pair{operation, window};
+}
+
+std::unique_ptr<FormWindow> TestRunTime::build(const WindowDefinition& definition,
+                                               FormEvents& events) {
+    auto window = std::make_unique<FormWindow>(definition, events);
+    if (outOfMemoryIn == definition.id) {
+        outOfMemoryIn.reset();
+        throw std::bad_alloc();
+    }
+    return window;
 }
 
 int TestRunTime::creations() const {

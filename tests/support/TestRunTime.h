@@ -37,6 +37,9 @@ public:
 
     // The next `operation` on `window` fails without being done.
     void failNext(tarpen::Operation operation, tarpen::FormId window);
+    // The next creation of `window` runs out of memory inside the real run time, once the
+    // window is half built.
+    void runOutOfMemoryIn(tarpen::FormId window) { outOfMemoryIn = window; }
     // Each step, "create Form4", "show Form4", "hide Form3", one a line, flushed at once.
     void writeStepsTo(std::FILE* stream) { steps = stream; }
     // Named in the report of an unexpected run-time error.
@@ -60,7 +63,14 @@ public:
 private:
     bool step(tarpen::Operation operation, tarpen::FormId window);
 
-    tarpen::QtFormsRunTime real;
+    std::unique_ptr<tarpen::FormWindow> build(const tarpen::WindowDefinition& definition,
+                                              tarpen::FormEvents& events);
+
+    std::optional<tarpen::FormId> outOfMemoryIn;
+    tarpen::QtFormsRunTime real{[this](const tarpen::WindowDefinition& definition,
+                                       tarpen::FormEvents& events) {
+        return build(definition, events);
+    }};
     OnError onError;
     bool keepLog;
     std::FILE* steps = nullptr;
