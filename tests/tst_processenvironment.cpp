@@ -68,8 +68,7 @@ void ProcessEnvironmentTest::aSessionBusIsGivenOrFoundInTheRuntimeFolder_data() 
     QTest::newRow("an address in the environment") << QByteArray("unix:path=/x") << none << true;
     QTest::newRow("the user bus socket") << QByteArray() << int(RuntimeBus::Socket) << true;
     QTest::newRow("neither: a launcher would be started") << QByteArray() << none << false;
-    QTest::newRow("a plain file named bus") << QByteArray() << int(RuntimeBus::PlainFile)
-                                            << false;
+    QTest::newRow("a plain file named bus") << QByteArray() << int(RuntimeBus::PlainFile) << false;
 }
 
 void ProcessEnvironmentTest::aSessionBusIsGivenOrFoundInTheRuntimeFolder() {

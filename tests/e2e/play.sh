@@ -31,7 +31,9 @@ done
 here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 timeout=${TARPEN_E2E_TIMEOUT:-20}
 
-all_scenarios=(lost_game won_game place_kept close_on_welcome close_on_game_over quiet_game)
+all_scenarios=(lost_game won_game place_kept close_on_welcome close_on_game_over quiet_game
+    screen_reader_press descriptors_closed descriptors_full descriptors_broken_pipe threads_refused
+    scale_factor_unusable scale_factor_unshowable)
 
 # --- The windows, as the player sees them ------------------------------------------------------
 # Rectangles are x,y,w,h in client pixels.
@@ -115,8 +117,15 @@ start_game() {
     app_pid=$!
 }
 
+# Processes a scenario started beside the game, such as its D-Bus session, go with it.
+companions=()
+
 stop_game() {
     stop_process "$app_pid"
+    app_pid=
+    local pid
+    for pid in "${companions[@]}"; do stop_process "$pid"; done
+    companions=()
 }
 
 # Lines "ID CAPTION" for each mapped top-level window of the game.
@@ -344,19 +353,44 @@ close_on_game_over() {
     expect_exit_zero
 }
 
-# Over a lost and a won game the program writes no file, opens no network socket (its only
-# connections are local ones, the display's among them) and reads no file of the player's: the
-# working folder and the home folder each hold a file it must leave alone.
+# Waits up to SECONDS for PID to end, then fails saying what was awaited; its exit status
+# goes to the variable named STATUS.
+wait_bounded() { # PID SECONDS WHAT STATUS
+    local deadline=$((SECONDS + $2))
+    while running "$1"; do
+        ((SECONDS < deadline)) || fail "$3 had not happened ${2}s later"
+        sleep 0.1
+    done
+    local code=0
+    wait "$1" || code=$?
+    printf -v "$4" '%s' "$code"
+}
+
+# A listing of everything under the folders given, with sizes and times, to tell any change.
+listing() { # FOLDER...
+    find "$@" -printf '%p %y %s %T@\n' | sort
+}
+
+# A lost and a won game in a session without a bus, on a machine with the D-Bus launcher: the
+# program starts no other program, writes no file, binds no socket and opens no network socket
+# (its only connection is the display's), reads no file of the player's, leaves its home, its
+# temporary folder and its runtime folder as they were, and nothing it started outlives it.
 quiet_game() {
-    local home="$work/home" folder="$work/folder" trace="$work/trace" tracer id n status=0
+    local home="$work/home" tmp="$work/tmp" folder="$work/folder" trace="$work/trace" tracer id
+    local status
     command -v strace >/dev/null || fail "strace is not installed (Debian: strace)"
-    mkdir -p "$home" "$folder"
+    # Without the launcher a session without a bus proves nothing.
+    command -v dbus-launch >/dev/null || fail "dbus-launch is not installed (Debian: dbus-x11)"
+    mkdir -p "$home" "$tmp" "$folder"
     echo "private" >"$home/notes.txt"
     echo "private" >"$folder/notes.txt"
+    local before
+    before=$(listing "$home" "$tmp" "$XDG_RUNTIME_DIR")
     app_log="$work/$scenario.log"
     # LeakSanitizer cannot run under a tracer; the other runs look for leaks.
-    (cd "$folder" && HOME=$home ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec strace -f -qq -o "$trace" \
-        -e trace=open,openat,openat2,creat,socket,connect,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,truncate \
+    (cd "$folder" && HOME=$home TMPDIR=$tmp \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec strace -f -qq -o "$trace" \
+        -e trace=execve,execveat,open,openat,openat2,creat,socket,connect,bind,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,truncate,symlink,symlinkat,link,linkat \
         "$app") >"$app_log" 2>&1 &
     tracer=$!
     # The windows carry the game's own process id: strace's child.
@@ -376,19 +410,196 @@ quiet_game() {
     click "$id" "$won_restart"
     id=$(expect_only "$welcome")
     press_keys "$id" alt+F4
-    wait "$tracer" || status=$?
+    # strace ends with the last process it follows: a bus daemon started for the game would
+    # keep it running.
+    wait_bounded "$tracer" 5 "the end of everything the game started, after its window was closed" status
     app_pid=
     ((status == 0)) || fail "the game ended with exit status $status, not 0"
 
-    local written network private
+    local started written network bound private
+    started=$(grep -E '(execve|execveat)\(' "$trace" | tail -n +2 || true)
     # Files opened or made for writing; /dev/null is no file.
-    written=$(grep -E '(open|openat|openat2)\(.*O_(WRONLY|RDWR|CREAT|TRUNC)|(creat|mkdir|mkdirat|rename|renameat|renameat2|unlink|unlinkat|truncate)\(' "$trace" |
+    written=$(grep -E '(open|openat|openat2)\(.*O_(WRONLY|RDWR|CREAT|TRUNC)|(creat|mkdir|mkdirat|rename|renameat|renameat2|unlink|unlinkat|truncate|symlink|symlinkat|link|linkat)\(' "$trace" |
         grep -E '= [0-9]+$' | grep -v '"/dev/null"' || true)
     network=$(grep -E 'socket\(AF_INET|socket\(AF_INET6|connect\(.*sa_family=AF_INET' "$trace" || true)
+    bound=$(grep -E 'bind\(' "$trace" || true)
     private=$(grep -F -e "\"$home" -e "\"$folder" "$trace" | grep -E '= [0-9]+$' || true)
+    [[ -z $started ]] || fail "programs started: $started"
     [[ -z $written ]] || fail "files written: $written"
     [[ -z $network ]] || fail "network sockets: $network"
+    [[ -z $bound ]] || fail "sockets bound: $bound"
     [[ -z $private ]] || fail "the player's files read: $private"
+    local after
+    after=$(listing "$home" "$tmp" "$XDG_RUNTIME_DIR")
+    [[ $after == "$before" ]] || fail "home, temporary or runtime folder changed: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]' | paste -sd' ' -)"
+}
+
+# With a session bus and the accessibility registry, a screen reader finds the welcome window's
+# button by its name and presses it through its action: the first question appears.
+screen_reader_press() {
+    local id
+    command -v dbus-run-session >/dev/null || fail "dbus-run-session is not installed (Debian: dbus-bin)"
+    [[ -x /usr/libexec/at-spi-bus-launcher ]] || fail "the accessibility registry is not installed (Debian: at-spi2-core)"
+    # Debian's own Python, which has Debian's pyatspi, whatever else is first on the PATH.
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is not installed (Debian: python3-pyatspi)"
+    app_log="$work/$scenario.log"
+    # The session, the game and the screen reader end together with this scenario's process group.
+    dbus-run-session -- bash -c '
+        set -e
+        # A screen reader is running: the accessibility bus says so to every toolkit.
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+            variant:boolean:true >/dev/null
+        "$1" &
+        echo $! >"$2"
+        wait' _ "$app" "$work/app.pid" >"$app_log" 2>&1 &
+    companions+=($!)
+    local deadline=$((SECONDS + timeout))
+    until [[ -s $work/app.pid ]]; do
+        ((SECONDS < deadline)) || fail "the game did not start in its D-Bus session"
+        sleep 0.1
+    done
+    app_pid=$(<"$work/app.pid")
+    expect_only "$welcome" >/dev/null
+    # The screen reader runs in the game's session: its bus address comes from the game.
+    local address
+    address=$(tr '\0' '\n' <"/proc/$app_pid/environ" | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p')
+    [[ -n $address ]] || fail "the game's session has no bus address"
+    DBUS_SESSION_BUS_ADDRESS=$address timeout "$timeout" /usr/bin/python3 "$here/screen_reader.py" press \
+        "Тарпен0" "Начать игру!" --timeout "$timeout" >>"$app_log" 2>&1 ||
+        fail "the screen reader could not press \"Начать игру!\""
+    expect_only "$(question_caption 1)" >/dev/null
+}
+
+# A short game: the first question lost, the welcome window again, and the frame closed.
+short_game() {
+    local id status
+    id=$(expect_only "$welcome")
+    click "$id" "$start_button"
+    answer 1 1
+    id=$(expect_only "$lost")
+    click "$id" "$lost_restart"
+    id=$(expect_only "$welcome")
+    press_keys "$id" alt+F4
+    wait_bounded "$app_pid" "$timeout" "the game's end after its window was closed" status
+    app_pid=
+    ((status == 0)) || fail "the game ended with exit status $status, not 0"
+}
+
+# Launchers start programs with odd standard descriptors; the game plays the same. The toolkit's
+# log is on, as a user looking into a desktop's trouble may have it, so that there is something
+# to write.
+export_toolkit_log() {
+    export QT_LOGGING_RULES='qt.*=true'
+}
+
+# With stderr alone closed the display connection would take descriptor 2 and the log with it.
+descriptors_closed() {
+    export_toolkit_log
+    app_log=
+    "$app" </dev/null >/dev/null 2>&- &
+    app_pid=$!
+    short_game
+    "$app" <&- >&- 2>&- &
+    app_pid=$!
+    short_game
+}
+
+descriptors_full() {
+    export_toolkit_log
+    app_log=
+    "$app" </dev/full >/dev/full 2>/dev/full &
+    app_pid=$!
+    short_game
+}
+
+# Output and errors go into a pipe whose reader is gone: a write fails and must not end the game.
+descriptors_broken_pipe() {
+    export_toolkit_log
+    app_log=
+    # ":" reads nothing and ends at once.
+    { "$app" </dev/null >&3 2>&3 3>&- & } 3> >(:)
+    app_pid=$!
+    sleep 0.5
+    short_game
+}
+
+# A process limit lets the game start with the threads the toolkit needs for the display and
+# refuses any more: the whole game, every picture, plays all the same.
+threads_refused() {
+    local uid threads id n
+    command -v setpriv >/dev/null || fail "setpriv is not installed (Debian: util-linux)"
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "SKIP [$scenario]: only root can run the game as a user of its own" >&2
+        exit 77
+    fi
+    # A user of this display's own, so that no other process counts against its limit.
+    uid=$((61000 + ${DISPLAY#:} % 4000))
+    local copy="$work/threads-game"
+    mkdir -p "$copy/runtime" "$copy/home"
+    cp "$app" "$copy/game"
+    chmod 755 "$work" "$copy" "$copy/game"
+    chown "$uid:$uid" "$copy/runtime" "$copy/home"
+    chmod 700 "$copy/runtime"
+    as_user() { # [LIMIT]
+        app_log="$work/$scenario.log"
+        HOME=$copy/home XDG_RUNTIME_DIR=$copy/runtime \
+            ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+            setpriv --reuid="$uid" --regid="$uid" --clear-groups --inh-caps=-all \
+            bash -c '[[ -z $1 ]] || ulimit -u "$1"; exec "$2"' _ "$1" "$copy/game" >"$app_log" 2>&1 &
+        app_pid=$!
+    }
+    # First the threads the game has once its window is up ...
+    as_user ""
+    expect_only "$welcome" >/dev/null
+    threads=$(awk '/^Threads:/ {print $2}' "/proc/$app_pid/status")
+    stop_game
+    # ... then no thread more than those.
+    as_user "$threads"
+    id=$(expect_only "$welcome")
+    click "$id" "$start_button"
+    for ((n = 1; n <= 10; n++)); do
+        answer "$n" "$(right_answer "$n")"
+    done
+    id=$(expect_only "$won")
+    click "$id" "$won_restart"
+    expect_only "$welcome" >/dev/null
+    local now
+    now=$(awk '/^Threads:/ {print $2}' "/proc/$app_pid/status")
+    ((now <= threads)) || fail "the game has $now threads, more than the $threads it was allowed"
+    local limit
+    limit=$(awk '/^Max processes/ {print $3}' "/proc/$app_pid/limits")
+    [[ $limit == "$threads" ]] || fail "the game ran with a limit of $limit processes, not $threads"
+}
+
+# A scale factor that cannot scale anything is ignored: the welcome window shows at its size.
+scale_factor_unusable() {
+    local factor id size
+    for factor in 0 nan inf -2; do
+        app_log="$work/$scenario-$factor.log"
+        QT_SCALE_FACTOR=$factor "$app" >"$app_log" 2>&1 &
+        app_pid=$!
+        id=$(expect_only "$welcome")
+        read -r _ _ size <<<"$(geometry "$id" | awk '{print $1, $2, $3 "x" $4}')"
+        [[ $size == 386x432 ]] || fail "with QT_SCALE_FACTOR=$factor the welcome window is $size, not 386x432"
+        stop_game
+    done
+}
+
+# A factor that leaves a window no size the screen can show is a show the display did not carry
+# out: the run-time error ends the game at once, with its line on stderr.
+scale_factor_unshowable() {
+    local factor status
+    for factor in 0.0001 100000; do
+        app_log="$work/$scenario-$factor.log"
+        QT_SCALE_FACTOR=$factor "$app" >"$app_log" 2>&1 &
+        app_pid=$!
+        wait_bounded "$app_pid" "$timeout" "the run-time error at QT_SCALE_FACTOR=$factor" status
+        app_pid=
+        ((status == 1)) || fail "QT_SCALE_FACTOR=$factor: exit status $status, not 1"
+        grep -qx 'Тарпен0: run-time error: show Form0 failed' "$app_log" ||
+            fail "QT_SCALE_FACTOR=$factor: no run-time error line"
+    done
 }
 
 # --- Main --------------------------------------------------------------------------------------
@@ -406,6 +617,7 @@ desktop_start "$work" openbox
 
 passed=0
 failed=0
+skipped=0
 for scenario in "${chosen[@]}"; do
     # A subshell of its own: a failure ends only this scenario, and stops the game it started.
     # In the background, so that a signal to this script is handled at once, not after it.
@@ -420,11 +632,16 @@ for scenario in "${chosen[@]}"; do
     if ((status == 0)); then
         echo "PASS $scenario"
         passed=$((passed + 1))
+    elif ((status == 77)); then
+        echo "SKIP $scenario"
+        skipped=$((skipped + 1))
     else
         echo "FAIL $scenario"
         failed=$((failed + 1))
     fi
 done
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+echo "$passed passed, $failed failed, $skipped skipped"
+((failed == 0)) || exit 1
+# 77: CTest reports a run that could only skip as skipped.
+((passed > 0 || skipped == 0)) || exit 77

@@ -67,10 +67,10 @@ private:
                                               tarpen::FormEvents& events);
 
     std::optional<tarpen::FormId> outOfMemoryIn;
-    tarpen::QtFormsRunTime real{[this](const tarpen::WindowDefinition& definition,
-                                       tarpen::FormEvents& events) {
-        return build(definition, events);
-    }};
+    tarpen::QtFormsRunTime real{
+        [this](const tarpen::WindowDefinition& definition, tarpen::FormEvents& events) {
+            return build(definition, events);
+        }};
     OnError onError;
     bool keepLog;
     std::FILE* steps = nullptr;
