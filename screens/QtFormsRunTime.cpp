@@ -86,6 +86,8 @@ void QtFormsRunTime::raiseError(FormId window, Operation operation, Status) {
     try {
         QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ProgramName),
                         runTimeErrorText(window, operation), QMessageBox::Ok);
+        // Modal from the start, so that no window of the game takes a click behind it.
+        box.setWindowModality(Qt::ApplicationModal);
         box.show();
         if (isOnScreen(box))
             box.exec();
