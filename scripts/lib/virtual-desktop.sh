@@ -39,9 +39,15 @@ desktop_fail() { # MESSAGE LOG
 desktop_start() { # WORK [WINDOW_MANAGER]
     local work=$1 wm=${2:-openbox} timeout=${DESKTOP_TIMEOUT:-20}
     command -v Xvfb >/dev/null || desktop_fail "Xvfb is not installed (Debian: xvfb)"
+    command -v xprop >/dev/null || desktop_fail "xprop is not installed (Debian: x11-utils)"
     # -displayfd: the server takes a free display number and tells it once it accepts clients.
+    # Servers that start at the same moment can both settle on one number; so one start at a
+    # time, among the desktops of this machine's runs.
+    local lock
+    exec {lock}>"${TMPDIR:-/tmp}/tarpen-virtual-desktop.lock"
+    flock -w "$timeout" "$lock" || desktop_fail "another virtual desktop held the start-up lock for ${timeout}s"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
+        >"$work/xvfb.log" 2>&1 {lock}>&- &
     desktop_xvfb_pid=$!
     local deadline=$((SECONDS + timeout))
     until [[ -s $work/display ]]; do
@@ -51,6 +57,12 @@ desktop_start() { # WORK [WINDOW_MANAGER]
     done
     DISPLAY=":$(head -n 1 "$work/display")"
     export DISPLAY
+    until xprop -root >/dev/null 2>&1; do
+        running "$desktop_xvfb_pid" && ((SECONDS < deadline)) ||
+            desktop_fail "Xvfb on $DISPLAY takes no client:" "$work/xvfb.log"
+        sleep 0.1
+    done
+    exec {lock}>&-
     unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
     export QT_QPA_PLATFORM=xcb
     # A runtime folder of the session's own, as a desktop login makes one; it holds no bus.
@@ -73,7 +85,6 @@ desktop_start() { # WORK [WINDOW_MANAGER]
     *) desktop_fail "unknown window manager: $wm (openbox, fluxbox, icewm or none)" ;;
     esac
     desktop_wm_pid=$!
-    command -v xprop >/dev/null || desktop_fail "xprop is not installed (Debian: x11-utils)"
     deadline=$((SECONDS + timeout))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
         running "$desktop_wm_pid" && ((SECONDS < deadline)) ||
