@@ -4,6 +4,7 @@
 #include "FormLabel.h"
 #include "FormPicture.h"
 #include "FormsRunTime.h"
+#include "ResizeBase.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -18,6 +19,7 @@ FormWindow::FormWindow(const WindowDefinition& definition, FormEvents& events)
     setObjectName(QLatin1String(nameOf(definition.id)));
     setWindowTitle(QString::fromUtf8(definition.caption));
     resize(definition.clientSize.toPixels());
+    setBaseSize(resizeBaseFor(size(), devicePixelRatioF()));
 
     // Later siblings lie over earlier ones: labels first, then picture views, then the buttons.
     for (const ControlDefinition& control : definition.controls) {
@@ -64,13 +66,20 @@ FormButton* FormWindow::button(ControlId id) const {
 }
 
 void FormWindow::showInFront() {
+    if (!windowHandle()) {
+        create();
+        // The native window starts with no base size, which the toolkit scales into a negative
+        // one; the widget passes on only a base size that it sees change.
+        windowHandle()->setBaseSize(baseSize());
+    }
     if (leftAt && windowState() == Qt::WindowNoState) {
-        resize(leftAt->size);
-        move(leftAt->position);
-        // move() to where the window already is does nothing, and the window manager would
-        // place the window anew: the native window must be told its position is chosen.
+        setGeometry(*leftAt);
+        // Placed by its client area, not its frame: the window manager keeps the client area where
+        // it is (static gravity) rather than adding its frame once more. Where the window already
+        // is, nothing is sent, and the device pixels it has stay exact; the window is still marked
+        // as placed, so that the window manager does not place it anew.
         if (QWindow* native = windowHandle())
-            native->setFramePosition(leftAt->position);
+            native->setGeometry(*leftAt);
     }
     show();
     raise();
@@ -78,7 +87,8 @@ void FormWindow::showInFront() {
 }
 
 void FormWindow::hideKeepingPlace() {
-    leftAt = Place{pos(), size()};
+    const QWindow* native = windowHandle();
+    leftAt = native ? native->geometry() : geometry();
     hide();
 }
 

@@ -5,6 +5,9 @@
 #
 #   play.sh EXECUTABLE [SCENARIO...]      no SCENARIO: all of them
 #
+# TARPEN_E2E_WM picks the window manager (openbox, the default, fluxbox or icewm) and
+# TARPEN_E2E_SCALE the game's scale factor: a number for QT_SCALE_FACTOR (default 1), or dpi=N for
+# the screen resolution the desktop announces through Xft.dpi.
 # TARPEN_E2E_TIMEOUT (seconds, default 20) bounds every wait. With TARPEN_E2E_SCREENSHOT (the
 # e2e_screenshot tool) and TARPEN_E2E_SCREENSHOTS (a folder) set, the games leave a screenshot of
 # each window there.
@@ -30,11 +33,13 @@ for tool in Xvfb openbox xdotool xwininfo xprop; do
 done
 here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 timeout=${TARPEN_E2E_TIMEOUT:-20}
+window_manager=${TARPEN_E2E_WM:-openbox}
+scale_setting=${TARPEN_E2E_SCALE:-1}
 
 all_scenarios=(lost_game won_game place_kept close_on_welcome close_on_game_over quiet_game)
 
 # --- The windows, as the player sees them ------------------------------------------------------
-# Rectangles are x,y,w,h in client pixels.
+# Rectangles are x,y,w,h in the windows' own pixels, at scale 1.
 
 welcome="Начало"
 start_button=296,392,89,33
@@ -90,6 +95,42 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# --- Scale --------------------------------------------------------------------------------------
+# Only the game runs scaled; the screenshot tool keeps the screen's own pixels.
+
+scale=1
+xft_dpi=
+case $scale_setting in
+dpi=*)
+    xft_dpi=${scale_setting#dpi=}
+    scale=$(awk -v d="$xft_dpi" 'BEGIN {print d / 96}')
+    ;;
+*) scale=$scale_setting ;;
+esac
+awk -v s="$scale" 'BEGIN {exit !(s + 0 > 0)}' || {
+    echo "TARPEN_E2E_SCALE: not a scale factor or dpi=N: $scale_setting" >&2
+    exit 2
+}
+
+# A length of the windows' own pixels in device pixels.
+scaled() { # LENGTH
+    awk -v l="$1" -v s="$scale" 'BEGIN {printf "%d", l * s + 0.5}'
+}
+
+game_environment() { # COMMAND...
+    if [[ -n $xft_dpi ]]; then
+        exec env -u QT_SCALE_FACTOR "$@"
+    else
+        QT_SCALE_FACTOR=$scale exec "$@"
+    fi
+}
+
+# The desktop tells its resolution to its programs as X resources, as xrdb would.
+announce_resolution() {
+    [[ -n $xft_dpi ]] || return 0
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$xft_dpi"
+}
+
 # --- The game ----------------------------------------------------------------------------------
 
 app_pid=
@@ -111,7 +152,7 @@ fail() {
 
 start_game() {
     app_log="$work/$scenario.log"
-    "$app" >"$app_log" 2>&1 &
+    game_environment "$app" >"$app_log" 2>&1 &
     app_pid=$!
 }
 
@@ -153,7 +194,7 @@ expect_only() { # CAPTION
 click() { # WINDOW_ID RECT
     local x y w h
     IFS=, read -r x y w h <<<"$2"
-    xdotool mousemove --window "$1" $((x + w / 2)) $((y + h / 2)) click 1
+    xdotool mousemove --window "$1" "$(scaled $((x + w / 2)))" "$(scaled $((y + h / 2)))" click 1
 }
 
 # Keys go to the focused window, so wait until the window manager has given it the focus.
@@ -276,45 +317,102 @@ won_game() {
     expect_only "$(question_caption 1)" >/dev/null
 }
 
-# A hidden window comes back where the player left it: the welcome window untouched, the first
-# question moved and resized by the player before the game was lost.
+# --- Windows that come back as they were left ---------------------------------------------------
+
+# Drags with the primary button held, in small steps as a hand does.
+drag() { # FROM_X FROM_Y TO_X TO_Y
+    local step
+    xdotool mousemove "$1" "$2" mousedown 1
+    for step in 1 2 3 4; do
+        sleep 0.05
+        xdotool mousemove $(($1 + ($3 - $1) * step / 4)) $(($2 + ($4 - $2) * step / 4))
+    done
+    sleep 0.05
+    xdotool mouseup 1
+}
+
+# Waits until the window stops moving and differs from BEFORE; prints where it settled.
+settled_away_from() { # WINDOW_ID BEFORE WHAT
+    local deadline=$((SECONDS + timeout)) last now
+    last=$(geometry "$1")
+    while true; do
+        sleep 0.2
+        now=$(geometry "$1")
+        [[ $now == "$last" && $now != "$2" ]] && break
+        ((SECONDS < deadline)) || fail "\"$(xdotool getwindowname "$1")\" was not $3 (it stayed at $now)"
+        last=$now
+    done
+    echo "$now"
+}
+
+# Whether two client areas "X Y WIDTH HEIGHT" agree: exactly at scale 1, elsewhere within one
+# device pixel, which the toolkit's rounding to its own pixels may cost.
+same_place() { # PLACE PLACE
+    local a b
+    read -r -a a <<<"$1"
+    read -r -a b <<<"$2"
+    awk -v s="$scale" -v a="${a[*]}" -v b="${b[*]}" 'BEGIN {
+        n = split(a, p, " "); split(b, q, " "); slack = (s == 1) ? 0 : 1
+        for (i = 1; i <= n; i++) { d = p[i] - q[i]; if (d > slack || d < -slack) exit 1 }
+    }'
+}
+
+# The client area of a window shown for the first time is its size at scale 1 times the scale,
+# rounded, and not trimmed by the window manager to a step of its own.
+expect_first_size() { # WINDOW_ID WIDTH HEIGHT
+    local x y w h
+    read -r x y w h <<<"$(geometry "$1")"
+    [[ "$w $h" == "$(scaled "$2") $(scaled "$3")" ]] ||
+        fail "\"$(xdotool getwindowname "$1")\" is $w x $h, not $(scaled "$2") x $(scaled "$3")"
+}
+
+# A hidden window comes back where the player left it, round after round: the welcome window
+# untouched, the first question dragged by its title bar and resized by its frame's corner before
+# each game is lost. What came back the first time comes back every time: nothing creeps.
 place_kept() {
-    local id x y w h welcome_place moved_place now mismatches=()
+    local id x y w h left right top bottom welcome_place moved_place first_back now round
+    local rounds=${TARPEN_E2E_ROUNDS:-4} mismatches=()
     start_game
     id=$(expect_only "$welcome")
+    expect_first_size "$id" 386 432
     welcome_place=$(geometry "$id")
     click "$id" "$start_button"
 
     id=$(expect_only "$(question_caption 1)")
+    expect_first_size "$id" 374 353
     read -r x y w h <<<"$(geometry "$id")"
-    # Somewhere the window manager would not put it by itself.
-    x=$((x == 150 ? 170 : 150))
-    y=$((y == 120 ? 140 : 120))
-    w=$((w + 26))
-    h=$((h + 27))
-    xdotool windowmove "$id" "$x" "$y" windowsize "$id" "$w" "$h"
-    local deadline=$((SECONDS + timeout))
-    until [[ $(geometry "$id") == "$x $y $w $h" ]]; do
-        ((SECONDS < deadline)) || fail "could not move and resize \"$(question_caption 1)\" to $x $y $w $h (it is at $(geometry "$id"))"
-        sleep 0.1
+    IFS=', ' read -r left right top bottom <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/^.*= //')"
+    ((top > 0)) || fail "\"$(question_caption 1)\" has no title bar"
+    # Near the top left, where the window manager would not put it by itself, at odd pixels, and
+    # with room to grow on every screen size played.
+    drag $((x + w / 2)) $((y - top / 2)) $((61 + w / 2)) $((41 + top / 2))
+    now=$(settled_away_from "$id" "$x $y $w $h" "moved by its title bar")
+    read -r x y w h <<<"$now"
+    drag $((x + w + right - 1)) $((y + h + bottom - 1)) $((x + w + right - 1 + 27)) $((y + h + bottom - 1 + 25))
+    moved_place=$(settled_away_from "$id" "$now" "resized by its frame")
+    first_back=
+
+    for ((round = 1; round <= rounds; round++)); do
+        id=$(expect_only "$(question_caption 1)")
+        click "$id" "$(question_button 1 1)"
+        id=$(expect_only "$lost")
+        ((round > 1)) || expect_first_size "$id" 312 370
+        click "$id" "$lost_restart"
+
+        id=$(expect_only "$welcome")
+        now=$(geometry "$id")
+        [[ $now == "$welcome_place" ]] ||
+            mismatches+=("round $round: \"$welcome\" was at $welcome_place, came back at $now")
+        click "$id" "$start_button"
+
+        id=$(expect_only "$(question_caption 1)")
+        now=$(geometry "$id")
+        same_place "$now" "$moved_place" ||
+            mismatches+=("round $round: \"$(question_caption 1)\" was left at $moved_place, came back at $now")
+        [[ -z $first_back || $now == "$first_back" ]] ||
+            mismatches+=("round $round: \"$(question_caption 1)\" came back at $now, the first time at $first_back")
+        first_back=${first_back:-$now}
     done
-    moved_place="$x $y $w $h"
-
-    click "$id" "$(question_button 1 1)"
-    id=$(expect_only "$lost")
-    click "$id" "$lost_restart"
-
-    id=$(expect_only "$welcome")
-    now=$(geometry "$id")
-    [[ $now == "$welcome_place" ]] ||
-        mismatches+=("\"$welcome\" was at $welcome_place, came back at $now")
-    click "$id" "$start_button"
-
-    id=$(expect_only "$(question_caption 1)")
-    now=$(geometry "$id")
-    [[ $now == "$moved_place" ]] ||
-        mismatches+=("\"$(question_caption 1)\" was left at $moved_place, came back at $now")
-
     ((${#mismatches[@]} == 0)) || fail "$(printf '%s; ' "${mismatches[@]}")(x y width height of the client area)"
 }
 
@@ -402,7 +500,10 @@ for name in "${chosen[@]}"; do
     }
 done
 
-desktop_start "$work" openbox
+# Room for the largest window, frame included, at the scale played.
+DESKTOP_SCREEN="$(scaled 1024)x$(scaled 768)"
+desktop_start "$work" "$window_manager"
+announce_resolution
 
 passed=0
 failed=0
