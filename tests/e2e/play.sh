@@ -36,7 +36,8 @@ timeout=${TARPEN_E2E_TIMEOUT:-20}
 window_manager=${TARPEN_E2E_WM:-openbox}
 scale_setting=${TARPEN_E2E_SCALE:-1}
 
-all_scenarios=(lost_game won_game place_kept close_on_welcome close_on_game_over quiet_game)
+all_scenarios=(lost_game won_game place_kept close_on_welcome close_on_game_over quiet_game
+    sharp_welcome_picture)
 
 # --- The windows, as the player sees them ------------------------------------------------------
 # Rectangles are x,y,w,h in the windows' own pixels, at scale 1.
@@ -117,11 +118,14 @@ scaled() { # LENGTH
     awk -v l="$1" -v s="$scale" 'BEGIN {printf "%d", l * s + 0.5}'
 }
 
+# The tools read the screen in its own pixels, whatever resolution the desktop announces.
+export QT_ENABLE_HIGHDPI_SCALING=0
+
 game_environment() { # COMMAND...
     if [[ -n $xft_dpi ]]; then
-        exec env -u QT_SCALE_FACTOR "$@"
+        exec env -u QT_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING "$@"
     else
-        QT_SCALE_FACTOR=$scale exec "$@"
+        QT_SCALE_FACTOR=$scale exec env -u QT_ENABLE_HIGHDPI_SCALING "$@"
     fi
 }
 
@@ -414,6 +418,30 @@ place_kept() {
         first_back=${first_back:-$now}
     done
     ((${#mismatches[@]} == 0)) || fail "$(printf '%s; ' "${mismatches[@]}")(x y width height of the client area)"
+}
+
+# The welcome picture, shown again after a lost game, is drawn, and at a scale above 1 it is
+# enlarged smoothly: neighbouring columns read back from the screen are not copies of each other.
+sharp_welcome_picture() {
+    local id x y w h shot doubled pairs colours
+    [[ -n ${TARPEN_E2E_SCREENSHOT:-} && -n ${TARPEN_E2E_DOUBLED_COLUMNS:-} ]] ||
+        fail "TARPEN_E2E_SCREENSHOT and TARPEN_E2E_DOUBLED_COLUMNS must name the e2e tools"
+    start_game
+    play_to 1
+    answer 1 1
+    id=$(expect_only "$lost")
+    click "$id" "$lost_restart"
+    id=$(expect_only "$welcome")
+    read -r x y w h <<<"$(geometry "$id")"
+    shot="$work/welcome-picture.png"
+    # The picture view: 88,72 and 200 x 323 pixels at scale 1.
+    "$TARPEN_E2E_SCREENSHOT" $((x + $(scaled 88))) $((y + $(scaled 72))) "$(scaled 200)" "$(scaled 323)" \
+        "$shot" || fail "could not take a screenshot of the welcome picture"
+    read -r doubled pairs colours <<<"$("$TARPEN_E2E_DOUBLED_COLUMNS" "$shot")"
+    ((colours > 16)) || fail "the welcome picture is not drawn ($colours colours)"
+    # A picture of its own has a few equal neighbours; one enlarged pixel by pixel has them all.
+    ((doubled * 10 <= pairs)) ||
+        fail "the welcome picture is enlarged pixel by pixel: $doubled of $pairs column pairs are doubled"
 }
 
 # Closing through the frame ends the game: Alt+F4 on the first window, and the title bar's close
