@@ -6,12 +6,43 @@
 #include "FormsRunTime.h"
 #include "ResizeBase.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
 
 namespace tarpen {
+
+namespace {
+
+// A window of the quiz as screen readers see it: a dialog named by its caption, so that the title
+// is read on demand and the question is spoken as the window opens. A plain widget would be a
+// nameless filler.
+class AccessibleFormWindow final : public QAccessibleWidget {
+public:
+    explicit AccessibleFormWindow(QWidget* window)
+        : QAccessibleWidget(window, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* accessibleFormWindow(const QString& className, QObject* object) {
+    if (className == QLatin1String(FormWindow::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new AccessibleFormWindow(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void FormWindow::exposeToScreenReaders() {
+    QAccessible::installFactory(accessibleFormWindow);
+}
 
 FormWindow::FormWindow(const WindowDefinition& definition, FormEvents& events)
     : definition_(definition)

@@ -20,6 +20,10 @@ class FormWindow final : public QWidget {
 public:
     FormWindow(const WindowDefinition& definition, FormEvents& events);
 
+    // Lets screen readers see every window as a dialog named by its caption; once, before the
+    // first window.
+    static void exposeToScreenReaders();
+
     FormId id() const { return definition_.id; }
     const WindowDefinition& definition() const { return definition_; }
     QWidget* control(ControlId id) const;

@@ -104,6 +104,7 @@ void prepareToolkit() {
     // inside a wrong answer's handler, must not.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QLatin1String(ProgramIcon)));
+    FormWindow::exposeToScreenReaders();
     chooseFontFamily();
 }
 

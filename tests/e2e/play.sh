@@ -37,7 +37,7 @@ window_manager=${TARPEN_E2E_WM:-openbox}
 scale_setting=${TARPEN_E2E_SCALE:-1}
 
 all_scenarios=(lost_game won_game place_kept close_on_welcome close_on_game_over quiet_game
-    sharp_welcome_picture)
+    sharp_welcome_picture screen_reader_game)
 
 # --- The windows, as the player sees them ------------------------------------------------------
 # Rectangles are x,y,w,h in the windows' own pixels, at scale 1.
@@ -442,6 +442,100 @@ sharp_welcome_picture() {
     # A picture of its own has a few equal neighbours; one enlarged pixel by pixel has them all.
     ((doubled * 10 <= pairs)) ||
         fail "the welcome picture is enlarged pixel by pixel: $doubled of $pairs column pairs are doubled"
+}
+
+# --- Screen readers ---------------------------------------------------------------------------
+
+# A session bus of the scenario's own, started as a desktop login does, on which the
+# accessibility bus starts when asked for; accessibility is switched on as a screen reader does.
+session_bus_pid=
+session_bus_holder=
+start_session_bus() {
+    local tool
+    for tool in dbus-run-session dbus-send /usr/bin/python3; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (Debian: dbus-bin python3)"
+    done
+    dbus-run-session -- bash -c 'echo $$ >"$1.pid"; echo "$DBUS_SESSION_BUS_ADDRESS" >"$1"; exec sleep 86400' \
+        _ "$work/$scenario.bus" >"$work/$scenario.bus.log" 2>&1 &
+    session_bus_pid=$!
+    local deadline=$((SECONDS + timeout))
+    until [[ -s $work/$scenario.bus && -s $work/$scenario.bus.pid ]]; do
+        running "$session_bus_pid" && ((SECONDS < deadline)) || fail "no session bus within ${timeout}s"
+        sleep 0.1
+    done
+    session_bus_holder=$(<"$work/$scenario.bus.pid")
+    DBUS_SESSION_BUS_ADDRESS=$(<"$work/$scenario.bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    # Only on the session's own bus: without one, the library would start a bus of its own.
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (Debian: python3-pyatspi at-spi2-core)"
+    timeout "$timeout" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
+        >/dev/null || fail "the accessibility bus did not start"
+}
+
+# Ending the process that holds the session makes dbus-run-session end the bus.
+stop_session_bus() {
+    [[ -n $session_bus_pid ]] || return 0
+    kill -TERM "$session_bus_holder" 2>/dev/null || true
+    local deadline=$((SECONDS + 5))
+    while running "$session_bus_pid" && ((SECONDS < deadline)); do sleep 0.1; done
+    stop_process "$session_bus_pid"
+    session_bus_pid=
+}
+
+screen_reader() { # COMMAND ARGUMENT...
+    TARPEN_PID=$app_pid /usr/bin/python3 "$here/screen_reader.py" --timeout "$timeout" "$@" ||
+        fail "the screen reader could not $1 ${*:2}"
+}
+
+# The window is exposed as a window (a dialog or a frame) named by its caption.
+expect_window_role() { # CAPTION
+    local role name
+    IFS=$'\t' read -r role name <<<"$(screen_reader window "$1")"
+    [[ $role == dialog || $role == frame || $role == window ]] ||
+        fail "\"$1\" is a \"$role\" to screen readers, not a window"
+    [[ $name == "$1" ]] || fail "\"$1\" is named \"$name\" to screen readers"
+}
+
+# Name of the button in place NUMBER (1 to 4, Command1 to Command4) as a screen reader reads it.
+read_button() { # CAPTION NUMBER
+    screen_reader read "$1" | awk -F'\t' -v n="$2" '$1 == "button" && ++seen == n {print $2}'
+}
+
+# A game played with a screen reader alone: each window is found by its caption as a window, the
+# first question is read, and every button is pressed through its Press action: a won game, then
+# a wrong answer and a restart. The player's view is checked after every press.
+screen_reader_game() {
+    local n caption reading expected
+    start_session_bus
+    trap 'stop_game; stop_session_bus' EXIT
+    start_game
+    expect_only "$welcome" >/dev/null
+    expect_window_role "$welcome"
+    screen_reader press "$welcome" "Начать игру!"
+
+    expect_only "$(question_caption 1)" >/dev/null
+    reading=$(screen_reader read "$(question_caption 1)")
+    expected=$(printf 'label\t%s\nbutton\t%s\nbutton\t%s\nbutton\t%s\nbutton\t%s' \
+        "Сколько дней в високосном году?" 365 366 300 369)
+    [[ $reading == "$expected" ]] || fail "a screen reader reads \"$(question_caption 1)\" as: $reading"
+    for ((n = 1; n <= 10; n++)); do
+        caption=$(question_caption "$n")
+        expect_only "$caption" >/dev/null
+        expect_window_role "$caption"
+        screen_reader press "$caption" "$(read_button "$caption" "$(right_answer "$n")")"
+    done
+    expect_only "$won" >/dev/null
+    expect_window_role "$won"
+    screen_reader press "$won" "Начать заново"
+    expect_only "$welcome" >/dev/null
+    screen_reader press "$welcome" "Начать игру!"
+    expect_only "$(question_caption 1)" >/dev/null
+    screen_reader press "$(question_caption 1)" 365
+    expect_only "$lost" >/dev/null
+    expect_window_role "$lost"
+    screen_reader press "$lost" "Начать заново"
+    expect_only "$welcome" >/dev/null
 }
 
 # Closing through the frame ends the game: Alt+F4 on the first window, and the title bar's close
