@@ -34,14 +34,17 @@ QImage FormPicture::picture() const {
 }
 
 const QPixmap& FormPicture::pixmapFor(qreal devicePixelRatio) {
+    // A natural-size picture covers its own size in the window's pixels, which the screen may
+    // scale: it is enlarged here, smoothly, rather than pixel by pixel by the painter.
     const bool natural = definition->sizing == PictureSizing::Natural;
-    const QSize wanted =
-        natural ? definition->pixels : (QSizeF(size()) * devicePixelRatio).toSize();
-    const qreal ratio = natural ? 1.0 : devicePixelRatio;
-    if (shown.size() != wanted || shown.devicePixelRatio() != ratio) {
+    const QSize covered = natural ? definition->pixels : size();
+    const QSize wanted = (QSizeF(covered) * devicePixelRatio).toSize();
+    if (shown.size() != wanted || shown.devicePixelRatio() != devicePixelRatio) {
         const QImage source = decoded.isNull() ? picture() : decoded;
-        shown = QPixmap::fromImage(natural ? source : smoothlyScaled(source, wanted));
-        shown.setDevicePixelRatio(ratio);
+        // At its own size a natural-size picture is drawn pixel for pixel.
+        const bool asStored = natural && source.size() == wanted;
+        shown = QPixmap::fromImage(asStored ? source : smoothlyScaled(source, wanted));
+        shown.setDevicePixelRatio(devicePixelRatio);
         decoded = QImage();
     }
     return shown;

@@ -4,7 +4,9 @@
 #include "FormLabel.h"
 #include "FormPicture.h"
 #include "FormsRunTime.h"
+#include "ResizeBase.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -12,12 +14,43 @@
 
 namespace tarpen {
 
+namespace {
+
+// A window of the quiz as screen readers see it: a dialog named by its caption, so that the title
+// is read on demand and the question is spoken as the window opens. A plain widget would be a
+// nameless filler.
+class AccessibleFormWindow final : public QAccessibleWidget {
+public:
+    explicit AccessibleFormWindow(QWidget* window)
+        : QAccessibleWidget(window, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* accessibleFormWindow(const QString& className, QObject* object) {
+    if (className == QLatin1String(FormWindow::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new AccessibleFormWindow(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void FormWindow::exposeToScreenReaders() {
+    QAccessible::installFactory(accessibleFormWindow);
+}
+
 FormWindow::FormWindow(const WindowDefinition& definition, FormEvents& events)
     : definition_(definition)
     , events(events) {
     setObjectName(QLatin1String(nameOf(definition.id)));
     setWindowTitle(QString::fromUtf8(definition.caption));
     resize(definition.clientSize.toPixels());
+    setBaseSize(resizeBaseFor(size(), devicePixelRatioF()));
 
     // Later siblings lie over earlier ones: labels first, then picture views, then the buttons.
     for (const ControlDefinition& control : definition.controls) {
@@ -64,13 +97,20 @@ FormButton* FormWindow::button(ControlId id) const {
 }
 
 void FormWindow::showInFront() {
+    if (!windowHandle()) {
+        create();
+        // The native window starts with no base size, which the toolkit scales into a negative
+        // one; the widget passes on only a base size that it sees change.
+        windowHandle()->setBaseSize(baseSize());
+    }
     if (leftAt && windowState() == Qt::WindowNoState) {
-        resize(leftAt->size);
-        move(leftAt->position);
-        // move() to where the window already is does nothing, and the window manager would
-        // place the window anew: the native window must be told its position is chosen.
+        setGeometry(*leftAt);
+        // Placed by its client area, not its frame: the window manager keeps the client area where
+        // it is (static gravity) rather than adding its frame once more. Where the window already
+        // is, nothing is sent, and the device pixels it has stay exact; the window is still marked
+        // as placed, so that the window manager does not place it anew.
         if (QWindow* native = windowHandle())
-            native->setFramePosition(leftAt->position);
+            native->setGeometry(*leftAt);
     }
     show();
     raise();
@@ -78,7 +118,8 @@ void FormWindow::showInFront() {
 }
 
 void FormWindow::hideKeepingPlace() {
-    leftAt = Place{pos(), size()};
+    const QWindow* native = windowHandle();
+    leftAt = native ? native->geometry() : geometry();
     hide();
 }
 

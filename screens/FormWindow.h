@@ -2,8 +2,7 @@
 
 #include "WindowDefinition.h"
 
-#include <QPoint>
-#include <QSize>
+#include <QRect>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -21,6 +20,10 @@ class FormWindow final : public QWidget {
 public:
     FormWindow(const WindowDefinition& definition, FormEvents& events);
 
+    // Lets screen readers see every window as a dialog named by its caption; once, before the
+    // first window.
+    static void exposeToScreenReaders();
+
     FormId id() const { return definition_.id; }
     const WindowDefinition& definition() const { return definition_; }
     QWidget* control(ControlId id) const;
@@ -30,7 +33,7 @@ public:
 
     // Shows the window in front and active; a window shown before comes back where it was left.
     void showInFront();
-    // Hides the window, remembering where the player had it.
+    // Hides the window, remembering where the player had its client area.
     void hideKeepingPlace();
 
 protected:
@@ -38,15 +41,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct Place {
-        QPoint position;
-        QSize size;
-    };
-
     const WindowDefinition& definition_;
     FormEvents& events;
     bool complete = true;
-    std::optional<Place> leftAt;
+    std::optional<QRect> leftAt;
 };
 
 } // namespace tarpen

@@ -106,6 +106,7 @@ void prepareToolkit() {
     // inside a wrong answer's handler, must not.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QLatin1String(ProgramIcon)));
+    FormWindow::exposeToScreenReaders();
     chooseFontFamily();
 }
 

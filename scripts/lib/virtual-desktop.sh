@@ -6,7 +6,8 @@
 # WORK is a folder of the caller's own; the server's and the window manager's logs, settings and
 # the session's runtime folder go there. Exports DISPLAY and a clean session: no Wayland, no
 # session manager, no session bus and no accessibility bus of the machine that runs the tests.
-# Every wait is bounded by DESKTOP_TIMEOUT seconds (default 20); a failure to start says why and
+# DESKTOP_SCREEN sets the screen's size (default 1024x768). Every wait is bounded by
+# DESKTOP_TIMEOUT seconds (default 20); a failure to start says why and
 # exits 1.
 
 desktop_lib=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
@@ -46,7 +47,7 @@ desktop_start() { # WORK [WINDOW_MANAGER]
     local lock
     exec {lock}>"${TMPDIR:-/tmp}/tarpen-virtual-desktop.lock"
     flock -w "$timeout" "$lock" || desktop_fail "another virtual desktop held the start-up lock for ${timeout}s"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+    Xvfb -displayfd 3 -screen 0 "${DESKTOP_SCREEN:-1024x768}x24" -nolisten tcp 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 {lock}>&- &
     desktop_xvfb_pid=$!
     local deadline=$((SECONDS + timeout))

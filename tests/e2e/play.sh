@@ -5,6 +5,9 @@
 #
 #   play.sh EXECUTABLE [SCENARIO...]      no SCENARIO: all of them
 #
+# TARPEN_E2E_WM picks the window manager (openbox, the default, fluxbox or icewm) and
+# TARPEN_E2E_SCALE the game's scale factor: a number for QT_SCALE_FACTOR (default 1), or dpi=N for
+# the screen resolution the desktop announces through Xft.dpi.
 # TARPEN_E2E_TIMEOUT (seconds, default 20) bounds every wait. With TARPEN_E2E_SCREENSHOT (the
 # e2e_screenshot tool) and TARPEN_E2E_SCREENSHOTS (a folder) set, the games leave a screenshot of
 # each window there.
@@ -30,13 +33,15 @@ for tool in Xvfb openbox xdotool xwininfo xprop; do
 done
 here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 timeout=${TARPEN_E2E_TIMEOUT:-20}
+window_manager=${TARPEN_E2E_WM:-openbox}
+scale_setting=${TARPEN_E2E_SCALE:-1}
 
 all_scenarios=(lost_game won_game place_kept close_on_welcome close_on_game_over quiet_game
-    screen_reader_press descriptors_closed descriptors_full descriptors_broken_pipe threads_refused
-    scale_factor_unusable scale_factor_unshowable)
+    screen_reader_game sharp_welcome_picture descriptors_closed descriptors_full
+    descriptors_broken_pipe threads_refused scale_factor_unusable scale_factor_unshowable)
 
 # --- The windows, as the player sees them ------------------------------------------------------
-# Rectangles are x,y,w,h in client pixels.
+# Rectangles are x,y,w,h in the windows' own pixels, at scale 1.
 
 welcome="Начало"
 start_button=296,392,89,33
@@ -92,6 +97,45 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# --- Scale --------------------------------------------------------------------------------------
+# Only the game runs scaled; the screenshot tool keeps the screen's own pixels.
+
+scale=1
+xft_dpi=
+case $scale_setting in
+dpi=*)
+    xft_dpi=${scale_setting#dpi=}
+    scale=$(awk -v d="$xft_dpi" 'BEGIN {print d / 96}')
+    ;;
+*) scale=$scale_setting ;;
+esac
+awk -v s="$scale" 'BEGIN {exit !(s + 0 > 0)}' || {
+    echo "TARPEN_E2E_SCALE: not a scale factor or dpi=N: $scale_setting" >&2
+    exit 2
+}
+
+# A length of the windows' own pixels in device pixels.
+scaled() { # LENGTH
+    awk -v l="$1" -v s="$scale" 'BEGIN {printf "%d", l * s + 0.5}'
+}
+
+# The tools read the screen in its own pixels, whatever resolution the desktop announces.
+export QT_ENABLE_HIGHDPI_SCALING=0
+
+game_environment() { # COMMAND...
+    if [[ -n $xft_dpi ]]; then
+        exec env -u QT_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING "$@"
+    else
+        QT_SCALE_FACTOR=$scale exec env -u QT_ENABLE_HIGHDPI_SCALING "$@"
+    fi
+}
+
+# The desktop tells its resolution to its programs as X resources, as xrdb would.
+announce_resolution() {
+    [[ -n $xft_dpi ]] || return 0
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$xft_dpi"
+}
+
 # --- The game ----------------------------------------------------------------------------------
 
 app_pid=
@@ -113,19 +157,13 @@ fail() {
 
 start_game() {
     app_log="$work/$scenario.log"
-    "$app" >"$app_log" 2>&1 &
+    game_environment "$app" >"$app_log" 2>&1 &
     app_pid=$!
 }
-
-# Processes a scenario started beside the game, such as its D-Bus session, go with it.
-companions=()
 
 stop_game() {
     stop_process "$app_pid"
     app_pid=
-    local pid
-    for pid in "${companions[@]}"; do stop_process "$pid"; done
-    companions=()
 }
 
 # Lines "ID CAPTION" for each mapped top-level window of the game.
@@ -162,7 +200,7 @@ expect_only() { # CAPTION
 click() { # WINDOW_ID RECT
     local x y w h
     IFS=, read -r x y w h <<<"$2"
-    xdotool mousemove --window "$1" $((x + w / 2)) $((y + h / 2)) click 1
+    xdotool mousemove --window "$1" "$(scaled $((x + w / 2)))" "$(scaled $((y + h / 2)))" click 1
 }
 
 # Keys go to the focused window, so wait until the window manager has given it the focus.
@@ -285,46 +323,221 @@ won_game() {
     expect_only "$(question_caption 1)" >/dev/null
 }
 
-# A hidden window comes back where the player left it: the welcome window untouched, the first
-# question moved and resized by the player before the game was lost.
+# --- Windows that come back as they were left ---------------------------------------------------
+
+# Drags with the primary button held, in small steps as a hand does.
+drag() { # FROM_X FROM_Y TO_X TO_Y
+    local step
+    xdotool mousemove "$1" "$2" mousedown 1
+    for step in 1 2 3 4; do
+        sleep 0.05
+        xdotool mousemove $(($1 + ($3 - $1) * step / 4)) $(($2 + ($4 - $2) * step / 4))
+    done
+    sleep 0.05
+    xdotool mouseup 1
+}
+
+# Waits until the window stops moving and differs from BEFORE; prints where it settled.
+settled_away_from() { # WINDOW_ID BEFORE WHAT
+    local deadline=$((SECONDS + timeout)) last now
+    last=$(geometry "$1")
+    while true; do
+        sleep 0.2
+        now=$(geometry "$1")
+        [[ $now == "$last" && $now != "$2" ]] && break
+        ((SECONDS < deadline)) || fail "\"$(xdotool getwindowname "$1")\" was not $3 (it stayed at $now)"
+        last=$now
+    done
+    echo "$now"
+}
+
+# Whether two client areas "X Y WIDTH HEIGHT" agree: exactly at scale 1, elsewhere within one
+# device pixel, which the toolkit's rounding to its own pixels may cost.
+same_place() { # PLACE PLACE
+    local a b
+    read -r -a a <<<"$1"
+    read -r -a b <<<"$2"
+    awk -v s="$scale" -v a="${a[*]}" -v b="${b[*]}" 'BEGIN {
+        n = split(a, p, " "); split(b, q, " "); slack = (s == 1) ? 0 : 1
+        for (i = 1; i <= n; i++) { d = p[i] - q[i]; if (d > slack || d < -slack) exit 1 }
+    }'
+}
+
+# The client area of a window shown for the first time is its size at scale 1 times the scale,
+# rounded, and not trimmed by the window manager to a step of its own.
+expect_first_size() { # WINDOW_ID WIDTH HEIGHT
+    local x y w h
+    read -r x y w h <<<"$(geometry "$1")"
+    [[ "$w $h" == "$(scaled "$2") $(scaled "$3")" ]] ||
+        fail "\"$(xdotool getwindowname "$1")\" is $w x $h, not $(scaled "$2") x $(scaled "$3")"
+}
+
+# A hidden window comes back where the player left it, round after round: the welcome window
+# untouched, the first question dragged by its title bar and resized by its frame's corner before
+# each game is lost. What came back the first time comes back every time: nothing creeps.
 place_kept() {
-    local id x y w h welcome_place moved_place now mismatches=()
+    local id x y w h left right top bottom welcome_place moved_place first_back now round
+    local rounds=${TARPEN_E2E_ROUNDS:-4} mismatches=()
     start_game
     id=$(expect_only "$welcome")
+    expect_first_size "$id" 386 432
     welcome_place=$(geometry "$id")
     click "$id" "$start_button"
 
     id=$(expect_only "$(question_caption 1)")
+    expect_first_size "$id" 374 353
     read -r x y w h <<<"$(geometry "$id")"
-    # Somewhere the window manager would not put it by itself.
-    x=$((x == 150 ? 170 : 150))
-    y=$((y == 120 ? 140 : 120))
-    w=$((w + 26))
-    h=$((h + 27))
-    xdotool windowmove "$id" "$x" "$y" windowsize "$id" "$w" "$h"
-    local deadline=$((SECONDS + timeout))
-    until [[ $(geometry "$id") == "$x $y $w $h" ]]; do
-        ((SECONDS < deadline)) || fail "could not move and resize \"$(question_caption 1)\" to $x $y $w $h (it is at $(geometry "$id"))"
-        sleep 0.1
-    done
-    moved_place="$x $y $w $h"
+    IFS=', ' read -r left right top bottom <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/^.*= //')"
+    ((top > 0)) || fail "\"$(question_caption 1)\" has no title bar"
+    # Near the top left, where the window manager would not put it by itself, at odd pixels, and
+    # with room to grow on every screen size played.
+    drag $((x + w / 2)) $((y - top / 2)) $((61 + w / 2)) $((41 + top / 2))
+    now=$(settled_away_from "$id" "$x $y $w $h" "moved by its title bar")
+    read -r x y w h <<<"$now"
+    drag $((x + w + right - 1)) $((y + h + bottom - 1)) $((x + w + right - 1 + 27)) $((y + h + bottom - 1 + 25))
+    moved_place=$(settled_away_from "$id" "$now" "resized by its frame")
+    first_back=
 
-    click "$id" "$(question_button 1 1)"
+    for ((round = 1; round <= rounds; round++)); do
+        id=$(expect_only "$(question_caption 1)")
+        click "$id" "$(question_button 1 1)"
+        id=$(expect_only "$lost")
+        ((round > 1)) || expect_first_size "$id" 312 370
+        click "$id" "$lost_restart"
+
+        id=$(expect_only "$welcome")
+        now=$(geometry "$id")
+        [[ $now == "$welcome_place" ]] ||
+            mismatches+=("round $round: \"$welcome\" was at $welcome_place, came back at $now")
+        click "$id" "$start_button"
+
+        id=$(expect_only "$(question_caption 1)")
+        now=$(geometry "$id")
+        same_place "$now" "$moved_place" ||
+            mismatches+=("round $round: \"$(question_caption 1)\" was left at $moved_place, came back at $now")
+        [[ -z $first_back || $now == "$first_back" ]] ||
+            mismatches+=("round $round: \"$(question_caption 1)\" came back at $now, the first time at $first_back")
+        first_back=${first_back:-$now}
+    done
+    ((${#mismatches[@]} == 0)) || fail "$(printf '%s; ' "${mismatches[@]}")(x y width height of the client area)"
+}
+
+# The welcome picture, shown again after a lost game, is drawn, and at a scale above 1 it is
+# enlarged smoothly: neighbouring columns read back from the screen are not copies of each other.
+sharp_welcome_picture() {
+    local id x y w h shot doubled pairs colours
+    [[ -n ${TARPEN_E2E_SCREENSHOT:-} && -n ${TARPEN_E2E_DOUBLED_COLUMNS:-} ]] ||
+        fail "TARPEN_E2E_SCREENSHOT and TARPEN_E2E_DOUBLED_COLUMNS must name the e2e tools"
+    start_game
+    play_to 1
+    answer 1 1
     id=$(expect_only "$lost")
     click "$id" "$lost_restart"
-
     id=$(expect_only "$welcome")
-    now=$(geometry "$id")
-    [[ $now == "$welcome_place" ]] ||
-        mismatches+=("\"$welcome\" was at $welcome_place, came back at $now")
-    click "$id" "$start_button"
+    read -r x y w h <<<"$(geometry "$id")"
+    shot="$work/welcome-picture.png"
+    # The picture view: 88,72 and 200 x 323 pixels at scale 1.
+    "$TARPEN_E2E_SCREENSHOT" $((x + $(scaled 88))) $((y + $(scaled 72))) "$(scaled 200)" "$(scaled 323)" \
+        "$shot" || fail "could not take a screenshot of the welcome picture"
+    read -r doubled pairs colours <<<"$("$TARPEN_E2E_DOUBLED_COLUMNS" "$shot")"
+    ((colours > 16)) || fail "the welcome picture is not drawn ($colours colours)"
+    # A picture of its own has a few equal neighbours; one enlarged pixel by pixel has them all.
+    ((doubled * 10 <= pairs)) ||
+        fail "the welcome picture is enlarged pixel by pixel: $doubled of $pairs column pairs are doubled"
+}
 
-    id=$(expect_only "$(question_caption 1)")
-    now=$(geometry "$id")
-    [[ $now == "$moved_place" ]] ||
-        mismatches+=("\"$(question_caption 1)\" was left at $moved_place, came back at $now")
+# --- Screen readers ---------------------------------------------------------------------------
 
-    ((${#mismatches[@]} == 0)) || fail "$(printf '%s; ' "${mismatches[@]}")(x y width height of the client area)"
+# A session bus of the scenario's own, started as a desktop login does, on which the
+# accessibility bus starts when asked for; accessibility is switched on as a screen reader does.
+session_bus_pid=
+session_bus_holder=
+start_session_bus() {
+    local tool
+    for tool in dbus-run-session dbus-send /usr/bin/python3; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (Debian: dbus-bin python3)"
+    done
+    dbus-run-session -- bash -c 'echo $$ >"$1.pid"; echo "$DBUS_SESSION_BUS_ADDRESS" >"$1"; exec sleep 86400' \
+        _ "$work/$scenario.bus" >"$work/$scenario.bus.log" 2>&1 &
+    session_bus_pid=$!
+    local deadline=$((SECONDS + timeout))
+    until [[ -s $work/$scenario.bus && -s $work/$scenario.bus.pid ]]; do
+        running "$session_bus_pid" && ((SECONDS < deadline)) || fail "no session bus within ${timeout}s"
+        sleep 0.1
+    done
+    session_bus_holder=$(<"$work/$scenario.bus.pid")
+    DBUS_SESSION_BUS_ADDRESS=$(<"$work/$scenario.bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    # Only on the session's own bus: without one, the library would start a bus of its own.
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (Debian: python3-pyatspi at-spi2-core)"
+    timeout "$timeout" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
+        >/dev/null || fail "the accessibility bus did not start"
+}
+
+# Ending the process that holds the session makes dbus-run-session end the bus.
+stop_session_bus() {
+    [[ -n $session_bus_pid ]] || return 0
+    kill -TERM "$session_bus_holder" 2>/dev/null || true
+    local deadline=$((SECONDS + 5))
+    while running "$session_bus_pid" && ((SECONDS < deadline)); do sleep 0.1; done
+    stop_process "$session_bus_pid"
+    session_bus_pid=
+}
+
+screen_reader() { # COMMAND ARGUMENT...
+    TARPEN_PID=$app_pid /usr/bin/python3 "$here/screen_reader.py" --timeout "$timeout" "$@" ||
+        fail "the screen reader could not $1 ${*:2}"
+}
+
+# The window is exposed as a window (a dialog or a frame) named by its caption.
+expect_window_role() { # CAPTION
+    local role name
+    IFS=$'\t' read -r role name <<<"$(screen_reader window "$1")"
+    [[ $role == dialog || $role == frame || $role == window ]] ||
+        fail "\"$1\" is a \"$role\" to screen readers, not a window"
+    [[ $name == "$1" ]] || fail "\"$1\" is named \"$name\" to screen readers"
+}
+
+# Name of the button in place NUMBER (1 to 4, Command1 to Command4) as a screen reader reads it.
+read_button() { # CAPTION NUMBER
+    screen_reader read "$1" | awk -F'\t' -v n="$2" '$1 == "button" && ++seen == n {print $2}'
+}
+
+# A game played with a screen reader alone: each window is found by its caption as a window, the
+# first question is read, and every button is pressed through its Press action: a won game, then
+# a wrong answer and a restart. The player's view is checked after every press.
+screen_reader_game() {
+    local n caption reading expected
+    start_session_bus
+    trap 'stop_game; stop_session_bus' EXIT
+    start_game
+    expect_only "$welcome" >/dev/null
+    expect_window_role "$welcome"
+    screen_reader press "$welcome" "Начать игру!"
+
+    expect_only "$(question_caption 1)" >/dev/null
+    reading=$(screen_reader read "$(question_caption 1)")
+    expected=$(printf 'label\t%s\nbutton\t%s\nbutton\t%s\nbutton\t%s\nbutton\t%s' \
+        "Сколько дней в високосном году?" 365 366 300 369)
+    [[ $reading == "$expected" ]] || fail "a screen reader reads \"$(question_caption 1)\" as: $reading"
+    for ((n = 1; n <= 10; n++)); do
+        caption=$(question_caption "$n")
+        expect_only "$caption" >/dev/null
+        expect_window_role "$caption"
+        screen_reader press "$caption" "$(read_button "$caption" "$(right_answer "$n")")"
+    done
+    expect_only "$won" >/dev/null
+    expect_window_role "$won"
+    screen_reader press "$won" "Начать заново"
+    expect_only "$welcome" >/dev/null
+    screen_reader press "$welcome" "Начать игру!"
+    expect_only "$(question_caption 1)" >/dev/null
+    screen_reader press "$(question_caption 1)" 365
+    expect_only "$lost" >/dev/null
+    expect_window_role "$lost"
+    screen_reader press "$lost" "Начать заново"
+    expect_only "$welcome" >/dev/null
 }
 
 # Closing through the frame ends the game: Alt+F4 on the first window, and the title bar's close
@@ -432,43 +645,6 @@ quiet_game() {
     local after
     after=$(listing "$home" "$tmp" "$XDG_RUNTIME_DIR")
     [[ $after == "$before" ]] || fail "home, temporary or runtime folder changed: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]' | paste -sd' ' -)"
-}
-
-# With a session bus and the accessibility registry, a screen reader finds the welcome window's
-# button by its name and presses it through its action: the first question appears.
-screen_reader_press() {
-    local id
-    command -v dbus-run-session >/dev/null || fail "dbus-run-session is not installed (Debian: dbus-bin)"
-    [[ -x /usr/libexec/at-spi-bus-launcher ]] || fail "the accessibility registry is not installed (Debian: at-spi2-core)"
-    # Debian's own Python, which has Debian's pyatspi, whatever else is first on the PATH.
-    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is not installed (Debian: python3-pyatspi)"
-    app_log="$work/$scenario.log"
-    # The session, the game and the screen reader end together with this scenario's process group.
-    dbus-run-session -- bash -c '
-        set -e
-        # A screen reader is running: the accessibility bus says so to every toolkit.
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-            org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-            variant:boolean:true >/dev/null
-        "$1" &
-        echo $! >"$2"
-        wait' _ "$app" "$work/app.pid" >"$app_log" 2>&1 &
-    companions+=($!)
-    local deadline=$((SECONDS + timeout))
-    until [[ -s $work/app.pid ]]; do
-        ((SECONDS < deadline)) || fail "the game did not start in its D-Bus session"
-        sleep 0.1
-    done
-    app_pid=$(<"$work/app.pid")
-    expect_only "$welcome" >/dev/null
-    # The screen reader runs in the game's session: its bus address comes from the game.
-    local address
-    address=$(tr '\0' '\n' <"/proc/$app_pid/environ" | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p')
-    [[ -n $address ]] || fail "the game's session has no bus address"
-    DBUS_SESSION_BUS_ADDRESS=$address timeout "$timeout" /usr/bin/python3 "$here/screen_reader.py" press \
-        "Тарпен0" "Начать игру!" --timeout "$timeout" >>"$app_log" 2>&1 ||
-        fail "the screen reader could not press \"Начать игру!\""
-    expect_only "$(question_caption 1)" >/dev/null
 }
 
 # A short game: the first question lost, the welcome window again, and the frame closed.
@@ -613,7 +789,10 @@ for name in "${chosen[@]}"; do
     }
 done
 
-desktop_start "$work" openbox
+# Room for the largest window, frame included, at the scale played.
+DESKTOP_SCREEN="$(scaled 1024)x$(scaled 768)"
+desktop_start "$work" "$window_manager"
+announce_resolution
 
 passed=0
 failed=0

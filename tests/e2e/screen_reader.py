@@ -1,13 +1,20 @@
-#!/usr/bin/env python3
-"""A screen reader's view of a running program, through the accessibility bus (AT-SPI).
+#!/usr/bin/python3
+"""What a screen reader finds of Тарпен0 through AT-SPI, and the presses it can make.
 
-    screen_reader.py press APPLICATION BUTTON [--timeout SECONDS]
+    screen_reader.py [--timeout S] window CAPTION        the window's role and name: "ROLE<TAB>NAME"
+    screen_reader.py [--timeout S] read CAPTION          its labels' texts and buttons' names,
+                                                         one "label<TAB>TEXT" or "button<TAB>NAME"
+                                                         a line, labels first, buttons in tab order
+    screen_reader.py [--timeout S] press CAPTION BUTTON  presses the button named BUTTON through
+                                                         its Press action
 
-press: finds the push button named BUTTON in the application named APPLICATION and presses it
-through its "Press" action, as a screen reader user does. Every wait is bounded by --timeout;
-a failure says what was not found and exits 1.
+It looks at the showing windows of the application whose process id is TARPEN_PID, as a screen
+reader does on the session's accessibility bus. Every search waits at most --timeout seconds
+(default 20) for the window or button to appear, and then exits 1 saying what it waited for.
 """
+
 import argparse
+import os
 import sys
 import time
 
@@ -15,8 +22,36 @@ import pyatspi
 
 
 def fail(message):
-    print(f"screen_reader: {message}", file=sys.stderr)
+    print(f"screen_reader.py: {message}", file=sys.stderr)
     sys.exit(1)
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
+    return None
+
+
+def showing_window(pid, caption):
+    app = application(pid)
+    if app is None:
+        return None
+    for index in range(app.childCount):
+        window = app.getChildAtIndex(index)
+        if window is None:
+            continue
+        try:
+            if window.name == caption and window.getState().contains(pyatspi.STATE_SHOWING):
+                return window
+        except Exception:
+            continue
+    return None
 
 
 def wait_for(what, find, timeout):
@@ -26,49 +61,72 @@ def wait_for(what, find, timeout):
         if found is not None:
             return found
         if time.monotonic() >= deadline:
-            fail(f"{what} not found within {timeout:g}s")
-        time.sleep(0.2)
+            fail(f"waited {timeout:g}s for {what}")
+        time.sleep(0.1)
 
 
-def application(name):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        app = desktop.getChildAtIndex(index)
-        if app is not None and app.name == name:
-            return app
-    return None
+def descendants(node):
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
 
 
-def descendant(root, role, name):
-    found = pyatspi.findDescendant(
-        root, lambda node: node is not None and node.getRole() == role and node.name == name)
-    return found
-
-
-def press(args):
-    app = wait_for(f'application "{args.application}"', lambda: application(args.application),
-                   args.timeout)
-    button = wait_for(f'push button "{args.button}"',
-                      lambda: descendant(app, pyatspi.ROLE_PUSH_BUTTON, args.button), args.timeout)
-    actions = button.queryAction()
-    names = [actions.getName(index) for index in range(actions.nActions)]
-    if "Press" not in names:
-        fail(f'"{args.button}" has no Press action (it has {names})')
-    if not actions.doAction(names.index("Press")):
-        fail(f'the Press action of "{args.button}" was refused')
-    print(f'pressed "{args.button}"')
+def controls(window):
+    labels, buttons = [], []
+    for node in descendants(window):
+        role = node.getRole()
+        if role == pyatspi.ROLE_LABEL:
+            try:
+                text = node.queryText().getText(0, -1)
+            except NotImplementedError:
+                text = node.name
+            labels.append(text)
+        elif role == pyatspi.ROLE_PUSH_BUTTON:
+            buttons.append(node)
+    return labels, buttons
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--timeout", type=float, default=20)
     commands = parser.add_subparsers(dest="command", required=True)
-    press_command = commands.add_parser("press", help="press a button through its action")
-    press_command.add_argument("application")
-    press_command.add_argument("button")
-    press_command.add_argument("--timeout", type=float, default=20)
-    press_command.set_defaults(run=press)
+    commands.add_parser("window").add_argument("caption")
+    commands.add_parser("read").add_argument("caption")
+    press = commands.add_parser("press")
+    press.add_argument("caption")
+    press.add_argument("button")
     args = parser.parse_args()
-    args.run(args)
+
+    pid = int(os.environ.get("TARPEN_PID", "0"))
+    if pid <= 0:
+        fail("TARPEN_PID must give the game's process id")
+    window = wait_for(f'the showing window "{args.caption}"',
+                      lambda: showing_window(pid, args.caption), args.timeout)
+
+    if args.command == "window":
+        print(f"{window.getRoleName()}\t{window.name}")
+    elif args.command == "read":
+        labels, buttons = controls(window)
+        for text in labels:
+            print(f"label\t{text}")
+        for button in buttons:
+            print(f"button\t{button.name}")
+    else:
+        def named():
+            return next((b for b in controls(window)[1] if b.name == args.button), None)
+
+        button = wait_for(f'the button "{args.button}" of "{args.caption}"', named,
+                          args.timeout)
+        action = button.queryAction()
+        for index in range(action.nActions):
+            if action.getName(index) == "Press":
+                if not action.doAction(index):
+                    fail(f'the button "{args.button}" refused its Press action')
+                return
+        fail(f'the button "{args.button}" has no Press action')
 
 
 if __name__ == "__main__":
