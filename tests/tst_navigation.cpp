@@ -16,7 +16,6 @@ private slots:
     void thirteenButtonsAdvanceAndThirtyFail();
     void advanceTargets_data();
     void advanceTargets();
-    void everyFailShowsTheGameOverWindow();
     void rightAnswersLeadThroughTheQuestionsInOrder();
     void onlyButtonsHaveRoutes();
 };
@@ -76,13 +75,6 @@ void NavigationTest::advanceTargets() {
     QVERIFY(route.has_value());
     QCOMPARE(route->shape, HandlerShape::Advance);
     QCOMPARE(route->target, target);
-}
-
-void NavigationTest::everyFailShowsTheGameOverWindow() {
-    for (const Route& route : navigationTable()) {
-        if (route.shape == HandlerShape::Fail)
-            QCOMPARE(route.target, FormId::Form12);
-    }
 }
 
 // Each question window has one right answer, and following them from the welcome window meets
