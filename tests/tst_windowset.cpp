@@ -2,6 +2,7 @@
 #include "FormWindow.h"
 #include "GameHelpers.h"
 #include "NavigationTable.h"
+#include "Player.h"
 #include "TestRunTime.h"
 #include "WindowSet.h"
 
@@ -39,39 +40,31 @@ private slots:
 
 private:
     FormWindow& window(FormId id) { return *windows->instance(id); }
-    void press(FormId id, ControlId button);
-    // Plays right answers from the welcome window until `target` is the visible window.
+    void press(FormId id, ControlId button) { player->press(id, button); }
+    // Starts a game and plays it until `target` is the visible window.
     void playTo(FormId target);
     FormButton* focusedButton() const;
 
     std::unique_ptr<TestRunTime> runTime;
     std::unique_ptr<WindowSet> windows;
+    std::unique_ptr<Player> player;
 };
 
 void WindowSetTest::init() {
     runTime = std::make_unique<TestRunTime>();
     windows = std::make_unique<WindowSet>(*runTime);
+    player = std::make_unique<Player>(*windows);
 }
 
 void WindowSetTest::cleanup() {
+    player.reset();
     windows.reset();
     runTime.reset();
 }
 
-void WindowSetTest::press(FormId id, ControlId button) {
-    FormButton* target = window(id).button(button);
-    QVERIFY(target);
-    QTest::mouseClick(target, Qt::LeftButton);
-}
-
 void WindowSetTest::playTo(FormId target) {
     windows->start();
-    FormId current = Form0;
-    while (current != target) {
-        const ControlId button = advancingButton(current);
-        press(current, button);
-        current = targetOf(current, button);
-    }
+    player->playTo(target);
     QCOMPARE(visibleWindows(*windows), QList<FormId>{target});
 }
 
@@ -119,10 +112,8 @@ void WindowSetTest::winningShowsEachWindowBeforeHidingTheLast() {
     FormWindow* welcome = windows->instance(Form0);
     FormId current = Form0;
     while (current != Form11) {
-        const ControlId button = advancingButton(current);
-        const FormId next = targetOf(current, button);
         runTime->log.clear();
-        press(current, button);
+        const FormId next = player->press(current, HandlerShape::Advance);
         QCOMPARE(runTime->log, (QStringList{QStringLiteral("create ") + nameOf(next),
                                             QStringLiteral("show ") + nameOf(next),
                                             QStringLiteral("hide ") + nameOf(current)}));
@@ -234,9 +225,7 @@ void WindowSetTest::firstShowFocusesCommand1OnEveryWindow() {
         QVERIFY2(focusedButton() == shown.button(Command1), nameOf(current));
         if (current == Form11)
             break;
-        const ControlId button = advancingButton(current);
-        press(current, button);
-        current = targetOf(current, button);
+        current = player->press(current, HandlerShape::Advance);
     }
     press(Form11, Command1);
     press(Form0, Command1);

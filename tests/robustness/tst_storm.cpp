@@ -78,8 +78,8 @@ PlayerEvent nextEvent(QRandomGenerator& random, const WindowSet& windows, FormId
         if (aim < 55) {
             event.point = pointIn(random, window.rect());
         } else {
-            const ControlId target =
-                aim < 80 ? advancingButton(shown) : Buttons[random.bounded(int(Buttons.size()))];
+            const ControlId target = aim < 80 ? *buttonFor(shown, HandlerShape::Advance)
+                                              : Buttons[random.bounded(int(Buttons.size()))];
             const FormButton* button = window.button(target);
             // Windows with a single button get the aimed clicks on it.
             event.point = pointIn(random, (button ? button : window.button(Command1))->geometry());
