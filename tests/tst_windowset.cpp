@@ -34,6 +34,8 @@ private slots:
     void firstShowFocusesCommand1OnEveryWindow();
     void keys_data();
     void keys();
+    void spacePressesWhenLetGo_data();
+    void spacePressesWhenLetGo();
     void clicksBesideTheButtonsDoNothing();
     void closingTheVisibleWindowEndsTheProgram();
     void closingGameOverWhileOthersAreHiddenEndsTheProgram();
@@ -277,6 +279,44 @@ void WindowSetTest::keys() {
                         modifiers);
     }
     QCOMPARE(visibleWindows(*windows), QList<FormId>{visible});
+    QVERIFY(QTest::qWaitForWindowActive(&window(visible)));
+    QCOMPARE(focusedButton(), window(visible).button(focus));
+}
+
+void WindowSetTest::spacePressesWhenLetGo_data() {
+    QTest::addColumn<QStringList>("events"); // each to the focused widget, as the keyboard sends it
+    QTest::addColumn<FormId>("visible");
+    QTest::addColumn<ControlId>("focus");
+    QTest::newRow("Space let go presses the focused button")
+        << QStringList{"press Space", "release Space"} << Form12 << Command1;
+    QTest::newRow("Space held down presses nothing yet")
+        << QStringList{"press Space"} << Form1 << Command1;
+    QTest::newRow("Space let go after Tab moved the focus presses nothing")
+        << QStringList{"press Space", "click Tab", "release Space"} << Form1 << Command2;
+}
+
+// Space acts when it is let go, and only on the button it went down on.
+void WindowSetTest::spacePressesWhenLetGo() {
+    QFETCH(QStringList, events);
+    QFETCH(FormId, visible);
+    QFETCH(ControlId, focus);
+    playTo(Form1);
+    QVERIFY(QTest::qWaitForWindowActive(&window(Form1)));
+    runTime->log.clear();
+    for (const QString& event : events) {
+        const QStringList parts = event.split(QLatin1Char(' '));
+        const Qt::Key key = parts[1] == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Tab;
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        if (parts[0] == QLatin1String("press"))
+            QTest::keyPress(focused, key);
+        else if (parts[0] == QLatin1String("release"))
+            QTest::keyRelease(focused, key);
+        else
+            QTest::keyClick(focused, key);
+    }
+    QCOMPARE(visibleWindows(*windows), QList<FormId>{visible});
+    QCOMPARE(runTime->log.isEmpty(), visible == Form1);
     QVERIFY(QTest::qWaitForWindowActive(&window(visible)));
     QCOMPARE(focusedButton(), window(visible).button(focus));
 }
