@@ -14,6 +14,7 @@
 #include "Player.h"
 #include "Probe.h"
 #include "QtFormsRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>

@@ -23,8 +23,4 @@ public:
 // What the run-time error says, on stderr and in its message box.
 QString runTimeErrorText(FormId window, Operation operation);
 
-// Prepares the application object before the first window: the classic widget style, the fonts
-// and the program's icon.
-void prepareToolkit();
-
 } // namespace tarpen

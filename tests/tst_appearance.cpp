@@ -5,7 +5,7 @@
 #include "FormWindow.h"
 #include "FormsRunTime.h"
 #include "GameHelpers.h"
-#include "QtFormsRunTime.h"
+#include "Toolkit.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -90,6 +90,7 @@ private:
 };
 
 void AppearanceTest::initTestCase() {
+    prepareToolkit();
     for (const FormId id : allWindows()) {
         windows[indexOf(id)] = std::make_unique<FormWindow>(definitionOf(id), events);
         window(id).show();
@@ -382,11 +383,6 @@ void AppearanceTest::everyWindowCarriesTheProgramIcon() {
     }
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    prepareToolkit();
-    AppearanceTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(AppearanceTest)
 
 #include "tst_appearance.moc"

@@ -8,7 +8,7 @@
 #include "Fonts.h"
 #include "FormWindow.h"
 #include "GameHelpers.h"
-#include "QtFormsRunTime.h"
+#include "Toolkit.h"
 
 #include <QDir>
 #include <QFontDatabase>

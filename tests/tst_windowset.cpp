@@ -4,6 +4,7 @@
 #include "NavigationTable.h"
 #include "Player.h"
 #include "TestRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ Q_DECLARE_METATYPE(tarpen::Operation)
 class WindowSetTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { prepareToolkit(); }
     void init();
     void cleanup();
 
@@ -350,11 +352,6 @@ void WindowSetTest::closingGameOverWhileOthersAreHiddenEndsTheProgram() {
     QCOMPARE(runTime->log, QStringList{"end"});
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    prepareToolkit();
-    WindowSetTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(WindowSetTest)
 
 #include "tst_windowset.moc"

@@ -5,6 +5,7 @@
 #include "NavigationTable.h"
 #include "Player.h"
 #include "QtFormsRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>

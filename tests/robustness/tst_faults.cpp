@@ -4,6 +4,7 @@
 #include "NavigationTable.h"
 #include "Player.h"
 #include "TestRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "NavigationTable.h"
 #include "Player.h"
 #include "TestRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -59,7 +60,10 @@ QList<ControlId> wrongAnswers(FormId question) {
 class SoakTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { silenceRaiseWarnings(); }
+    void initTestCase() {
+        prepareToolkit();
+        silenceRaiseWarnings();
+    }
     void tenThousandGamesKeepTheirMemory();
 
 private:
@@ -129,11 +133,6 @@ void SoakTest::tenThousandGamesKeepTheirMemory() {
              qPrintable(QStringLiteral("memory grew by %1 KB").arg((after - before) / 1024)));
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    prepareToolkit();
-    SoakTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(SoakTest)
 
 #include "tst_soak.moc"

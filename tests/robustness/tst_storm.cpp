@@ -3,6 +3,7 @@
 #include "GameHelpers.h"
 #include "NavigationTable.h"
 #include "TestRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -155,7 +156,10 @@ quint32 stormSeed() {
 class StormTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { silenceRaiseWarnings(); }
+    void initTestCase() {
+        prepareToolkit();
+        silenceRaiseWarnings();
+    }
     void playerEventsOnlyTakeTheTableRoutes();
     void aHiddenWindowsButtonRunsNoHandler_data();
     void aHiddenWindowsButtonRunsNoHandler();
@@ -269,11 +273,6 @@ void StormTest::aHiddenWindowsButtonRunsNoHandler() {
     QCOMPARE(visibleNames(windows).join(QLatin1Char(' ')), QLatin1String(nameOf(visible)));
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    prepareToolkit();
-    StormTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(StormTest)
 
 #include "tst_storm.moc"
