@@ -1,7 +1,6 @@
 #include "Fonts.h"
 #include "FormButton.h"
 #include "FormLabel.h"
-#include "FormPicture.h"
 #include "FormWindow.h"
 #include "FormsRunTime.h"
 #include "GameHelpers.h"

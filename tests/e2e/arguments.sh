@@ -24,6 +24,8 @@ for tool in Xvfb xdotool xwininfo; do
     }
 done
 timeout=${TARPEN_E2E_TIMEOUT:-20}
+# shellcheck source=display.sh
+source "$(dirname -- "${BASH_SOURCE[0]}")/display.sh"
 
 # Each line is one start of the program; the first starts it without arguments.
 argument_sets=(
@@ -54,20 +56,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# -displayfd lets the server take a free display number and tells it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-deadline=$((SECONDS + timeout))
-until [[ -s $work/display ]]; do
-    if ((SECONDS >= deadline)) || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        echo "Xvfb did not start within ${timeout}s:" >&2
-        cat "$work/xvfb.log" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
+start_xvfb "$work" "$timeout" || exit 1
 # Nothing of the machine's own session may reach the program.
 unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER QT_QPA_PLATFORM QT_STYLE_OVERRIDE QT_SCALE_FACTOR
 export XDG_RUNTIME_DIR="$work/runtime"
