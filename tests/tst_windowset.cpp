@@ -36,6 +36,8 @@ private slots:
     void firstShowFocusesCommand1OnEveryWindow();
     void keys_data();
     void keys();
+    void tabVisitsTheAnswersInOrder_data();
+    void tabVisitsTheAnswersInOrder();
     void spacePressesWhenLetGo_data();
     void spacePressesWhenLetGo();
     void clicksBesideTheButtonsDoNothing();
@@ -283,6 +285,24 @@ void WindowSetTest::keys() {
     QCOMPARE(visibleWindows(*windows), QList<FormId>{visible});
     QVERIFY(QTest::qWaitForWindowActive(&window(visible)));
     QCOMPARE(focusedButton(), window(visible).button(focus));
+}
+
+void WindowSetTest::tabVisitsTheAnswersInOrder_data() {
+    QTest::addColumn<FormId>("question");
+    for (std::size_t index = indexOf(Form1); index <= indexOf(Form10); ++index)
+        QTest::addRow("%s", nameOf(formAt(index))) << formAt(index);
+}
+
+// On every question the answers take the focus top left, top right, bottom left, bottom right,
+// and round again.
+void WindowSetTest::tabVisitsTheAnswersInOrder() {
+    QFETCH(FormId, question);
+    playTo(question);
+    QVERIFY(QTest::qWaitForWindowActive(&window(question)));
+    for (const ControlId next : {Command2, Command3, Command4, Command1}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(focusedButton() == window(question).button(next), nameOf(next));
+    }
 }
 
 void WindowSetTest::spacePressesWhenLetGo_data() {
