@@ -116,6 +116,9 @@ for index in "${!argument_sets[@]}"; do
     set=${argument_sets[$index]}
     welcome_screenshot "$set" "$work/with-$index.png" || {
         failed=1
+        # A program that never showed its window is still running.
+        stop_process "$app_pid"
+        app_pid=
         continue
     }
     if ! cmp -s "$work/plain.png" "$work/with-$index.png"; then
