@@ -1,5 +1,6 @@
 #include "ProcessEnvironment.h"
 #include "QtFormsRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>

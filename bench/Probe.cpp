@@ -1,9 +1,10 @@
 #include "Probe.h"
 
+#include "GameHelpers.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
@@ -15,22 +16,6 @@
 
 namespace tarpen::bench {
 
-namespace {
-
-qint64 statusField(const char* name) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(name) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-} // namespace
-
 qint64 nowNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -38,11 +23,11 @@ qint64 nowNs() {
 }
 
 qint64 peakResidentKb() {
-    return statusField("VmHWM");
+    return processStatusKb("VmHWM");
 }
 
 qint64 residentKb() {
-    return statusField("VmRSS");
+    return processStatusKb("VmRSS");
 }
 
 void syncWithDisplay() {

@@ -11,8 +11,10 @@
 #include "FormButton.h"
 #include "FormWindow.h"
 #include "NavigationTable.h"
+#include "Player.h"
 #include "Probe.h"
 #include "QtFormsRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -32,57 +34,21 @@ template <typename Action> void measure(const QByteArray& name, Action&& action)
     CALLGRIND_DUMP_STATS_AT(name.constData());
 }
 
-class Player {
-public:
-    explicit Player(WindowSet& windows)
-        : windows(windows) {}
-
-    void start() {
-        show(FormId::Form0, [this] { windows.start(); });
+// Measures from `action` until `target` has been painted and flushed.
+template <typename Action>
+void measureShow(const WindowSet& windows, FormId target, Action&& action) {
+    const bool first = windows.instance(target) == nullptr;
+    const QByteArray name = QByteArray(first ? "first " : "again ") + nameOf(target);
+    FirstPaint next([&windows, target] { return windows.instance(target); });
+    measure(name, [&] {
+        action();
+        next.wait();
+    });
+    if (next.flushedAt() == 0) {
+        std::fprintf(stderr, "%s never appeared\n", nameOf(target));
+        std::exit(1);
     }
-
-    FormId press(FormId window, HandlerShape shape) {
-        ControlId button{};
-        for (const Route& route : navigationTable()) {
-            if (route.window == window && route.shape == shape) {
-                button = route.button;
-                break;
-            }
-        }
-        const FormId target = routeFor(window, button)->target;
-        show(target, [&] { windows.instance(window)->button(button)->click(); });
-        return target;
-    }
-
-    void winGame() {
-        FormId at = FormId::Form0;
-        do
-            at = press(at, HandlerShape::Advance);
-        while (at != FormId::Form0);
-    }
-
-    void loseGameAtFirstQuestion() {
-        const FormId question = press(FormId::Form0, HandlerShape::Advance);
-        press(press(question, HandlerShape::Fail), HandlerShape::Advance);
-    }
-
-private:
-    template <typename Action> void show(FormId target, Action&& action) {
-        const bool first = windows.instance(target) == nullptr;
-        const QByteArray name = QByteArray(first ? "first " : "again ") + nameOf(target);
-        FirstPaint next([this, target] { return windows.instance(target); });
-        measure(name, [&] {
-            action();
-            next.wait();
-        });
-        if (next.flushedAt() == 0) {
-            std::fprintf(stderr, "%s never appeared\n", nameOf(target));
-            std::exit(1);
-        }
-    }
-
-    WindowSet& windows;
-};
+}
 
 } // namespace
 
@@ -97,12 +63,17 @@ int main(int, char* argv[]) {
 
     QtFormsRunTime runTime;
     WindowSet windows(runTime);
-    Player player(windows);
-    player.start();
+    Player player(windows, [&windows](FormId window, ControlId button) {
+        measureShow(windows, routeFor(window, button)->target,
+                    [&] { windows.instance(window)->button(button)->click(); });
+    });
+    measureShow(windows, FormId::Form0, [&windows] { windows.start(); });
     // The first round creates every window; the second shows each one again.
     for (int round = 0; round < 2; ++round) {
-        player.winGame();
-        player.loseGameAtFirstQuestion();
+        player.playTo(FormId::Form11);
+        player.goHome(FormId::Form11);
+        player.playTo(GameOverWindow);
+        player.goHome(GameOverWindow);
     }
     return 0;
 }

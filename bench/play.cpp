@@ -12,8 +12,10 @@
 #include "FormButton.h"
 #include "FormWindow.h"
 #include "NavigationTable.h"
+#include "Player.h"
 #include "Probe.h"
 #include "QtFormsRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -28,68 +30,30 @@ namespace {
 // A player needs far longer than this between two clicks; it lets the window manager settle.
 constexpr int PauseMs = 15;
 
-ControlId buttonOf(FormId window, HandlerShape shape) {
-    for (const Route& route : navigationTable()) {
-        if (route.window == window && route.shape == shape)
-            return route.button;
-    }
-    std::fprintf(stderr, "no such button on %s\n", nameOf(window));
-    std::exit(1);
-}
-
 double msBetween(qint64 from, qint64 to) {
     return to == 0 ? -1.0 : double(to - from) / 1e6;
 }
 
-class Player {
-public:
-    explicit Player(WindowSet& windows)
-        : windows(windows) {}
+// Presses a button of the visible window and waits until the window it shows is painted.
+void timedPress(const WindowSet& windows, FormId window, ControlId button) {
+    const FormId target = routeFor(window, button)->target;
+    const bool first = windows.instance(target) == nullptr;
 
-    // Presses a button of the visible window and returns the window shown.
-    FormId press(FormId window, HandlerShape shape) {
-        const ControlId button = buttonOf(window, shape);
-        const FormId target = routeFor(window, button)->target;
-        const bool first = windows.instance(target) == nullptr;
-
-        FirstPaint next([this, target] { return windows.instance(target); });
-        const qint64 pressedAt = nowNs();
-        windows.instance(window)->button(button)->click();
-        const qint64 clickedAt = nowNs();
-        if (next.wait() == 0) {
-            std::fprintf(stderr, "%s never appeared after %s\n", nameOf(target), nameOf(window));
-            std::exit(1);
-        }
-        std::printf("press from=%s to=%s kind=%s click=%.3f exposed=%.3f painted=%.3f "
-                    "flushed=%.3f\n",
-                    nameOf(window), nameOf(target), first ? "first" : "again",
-                    msBetween(pressedAt, clickedAt), msBetween(pressedAt, next.exposedAt()),
-                    msBetween(pressedAt, next.paintedAt()), msBetween(pressedAt, next.flushedAt()));
-        std::fflush(stdout);
-        idle(PauseMs);
-        return target;
+    FirstPaint next([&windows, target] { return windows.instance(target); });
+    const qint64 pressedAt = nowNs();
+    windows.instance(window)->button(button)->click();
+    const qint64 clickedAt = nowNs();
+    if (next.wait() == 0) {
+        std::fprintf(stderr, "%s never appeared after %s\n", nameOf(target), nameOf(window));
+        std::exit(1);
     }
-
-    void winGame() {
-        FormId at = FormId::Form0;
-        do
-            at = press(at, HandlerShape::Advance);
-        while (at != FormId::Form0);
-    }
-
-    // Answers right up to the question, wrongly there, then starts again from the game-over
-    // window.
-    void loseGameAt(int question) {
-        FormId at = press(FormId::Form0, HandlerShape::Advance);
-        while (at != formAt(static_cast<std::size_t>(question)))
-            at = press(at, HandlerShape::Advance);
-        at = press(at, HandlerShape::Fail);
-        press(at, HandlerShape::Advance);
-    }
-
-private:
-    WindowSet& windows;
-};
+    std::printf("press from=%s to=%s kind=%s click=%.3f exposed=%.3f painted=%.3f flushed=%.3f\n",
+                nameOf(window), nameOf(target), first ? "first" : "again",
+                msBetween(pressedAt, clickedAt), msBetween(pressedAt, next.exposedAt()),
+                msBetween(pressedAt, next.paintedAt()), msBetween(pressedAt, next.flushedAt()));
+    std::fflush(stdout);
+    idle(PauseMs);
+}
 
 } // namespace
 
@@ -109,10 +73,16 @@ int main(int argc, char* argv[]) {
     }
     idle(PauseMs);
 
-    Player player(windows);
+    Player player(windows, [&windows](FormId window, ControlId button) {
+        timedPress(windows, window, button);
+    });
     for (int round = 0; round < rounds; ++round) {
-        player.winGame();
-        player.loseGameAt(1 + round % 10);
+        // A won game, then one that answers right up to a question and wrongly there.
+        player.playTo(FormId::Form11);
+        player.goHome(FormId::Form11);
+        const FormId question = formAt(static_cast<std::size_t>(1 + round % 10));
+        player.playTo(question);
+        player.goHome(question);
         if (round == 0)
             printLine(QStringLiteral("memory windows=13") + memoryFields());
     }

@@ -3,6 +3,7 @@
 #include "FormWindow.h"
 #include "Probe.h"
 #include "QtFormsRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>

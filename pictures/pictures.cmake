@@ -66,6 +66,5 @@ get_filename_component(PT_SANS_DIR ${PT_SANS_BOLD} DIRECTORY)
 qt_add_resources(tarpen_screens "fonts"
     PREFIX "/fonts" BASE ${PT_SANS_DIR} FILES ${PT_SANS_BOLD} ${PT_SANS_BOLD_ITALIC})
 
-# Where the tests and tools find the generated files.
-set(TARPEN_PICTURE_DIR ${PICTURE_OUTPUT} CACHE INTERNAL "")
+# Where the version record's check finds the icon.
 set(TARPEN_ICON_FILE ${TARPEN_ICON} CACHE INTERNAL "")

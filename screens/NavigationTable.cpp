@@ -52,4 +52,12 @@ std::optional<Route> routeFor(FormId window, ControlId button) {
     return std::nullopt;
 }
 
+std::optional<ControlId> buttonFor(FormId window, HandlerShape shape) {
+    for (const Route& route : routes) {
+        if (route.window == window && route.shape == shape)
+            return route.button;
+    }
+    return std::nullopt;
+}
+
 } // namespace tarpen

@@ -27,4 +27,8 @@ std::span<const Route> navigationTable();
 
 std::optional<Route> routeFor(FormId window, ControlId button);
 
+// The first button of `window`, in tab order, whose handler has `shape`: the right answer or the
+// way back for Advance, a wrong answer for Fail.
+std::optional<ControlId> buttonFor(FormId window, HandlerShape shape);
+
 } // namespace tarpen

@@ -1,12 +1,9 @@
 #include "QtFormsRunTime.h"
 
-#include "Fonts.h"
 #include "FormWindow.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QMessageBox>
-#include <QStyleFactory>
 #include <QWindow>
 #include <cmath>
 #include <cstdio>
@@ -18,8 +15,6 @@ namespace tarpen {
 namespace {
 
 constexpr const char* ProgramName = "Тарпен0";
-constexpr const char* ClassicStyle = "Windows";
-constexpr const char* ProgramIcon = ":/icons/tarpen0.ico";
 // The largest window side the X protocol can carry, in device pixels.
 constexpr double LargestWindowSide = 32767;
 
@@ -98,16 +93,6 @@ void QtFormsRunTime::raiseError(FormId window, Operation operation, Status) {
 
 void QtFormsRunTime::endProgram() {
     QCoreApplication::exit(0);
-}
-
-void prepareToolkit() {
-    QApplication::setStyle(QStyleFactory::create(QLatin1String(ClassicStyle)));
-    // Only closing a window through its frame ends the game; a moment with every window hidden,
-    // inside a wrong answer's handler, must not.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QLatin1String(ProgramIcon)));
-    FormWindow::exposeToScreenReaders();
-    chooseFontFamily();
 }
 
 } // namespace tarpen

@@ -42,8 +42,4 @@ bool isOnScreen(const QWidget& window);
 // What the run-time error says, on stderr and in its message box.
 QString runTimeErrorText(FormId window, Operation operation);
 
-// Prepares the application object before the first window: the classic widget style, the fonts
-// and the program's icon.
-void prepareToolkit();
-
 } // namespace tarpen

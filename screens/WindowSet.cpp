@@ -6,18 +6,6 @@
 
 namespace tarpen {
 
-const char* nameOf(Operation operation) {
-    switch (operation) {
-    case Operation::Create:
-        return "create";
-    case Operation::Show:
-        return "show";
-    case Operation::Hide:
-        return "hide";
-    }
-    return "?";
-}
-
 WindowSet::WindowSet(FormsRunTime& runTime)
     : runTime(runTime) {}
 

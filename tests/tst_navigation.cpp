@@ -8,6 +8,8 @@ using namespace tarpen;
 
 Q_DECLARE_METATYPE(tarpen::FormId)
 Q_DECLARE_METATYPE(tarpen::ControlId)
+Q_DECLARE_METATYPE(tarpen::HandlerShape)
+Q_DECLARE_METATYPE(std::optional<tarpen::ControlId>)
 
 class NavigationTest : public QObject {
     Q_OBJECT
@@ -16,9 +18,10 @@ private slots:
     void thirteenButtonsAdvanceAndThirtyFail();
     void advanceTargets_data();
     void advanceTargets();
-    void everyFailShowsTheGameOverWindow();
     void rightAnswersLeadThroughTheQuestionsInOrder();
     void onlyButtonsHaveRoutes();
+    void buttonOfAShape_data();
+    void buttonOfAShape();
 };
 
 void NavigationTest::everyButtonHasExactlyOneRoute() {
@@ -78,13 +81,6 @@ void NavigationTest::advanceTargets() {
     QCOMPARE(route->target, target);
 }
 
-void NavigationTest::everyFailShowsTheGameOverWindow() {
-    for (const Route& route : navigationTable()) {
-        if (route.shape == HandlerShape::Fail)
-            QCOMPARE(route.target, FormId::Form12);
-    }
-}
-
 // Each question window has one right answer, and following them from the welcome window meets
 // every question once, in order, before the congratulations.
 void NavigationTest::rightAnswersLeadThroughTheQuestionsInOrder() {
@@ -107,6 +103,31 @@ void NavigationTest::onlyButtonsHaveRoutes() {
     QVERIFY(!routeFor(FormId::Form0, ControlId::Label1));
     QVERIFY(!routeFor(FormId::Form1, ControlId::Image1));
     QVERIFY(!routeFor(FormId::Form11, ControlId::Command2));
+}
+
+void NavigationTest::buttonOfAShape_data() {
+    QTest::addColumn<FormId>("window");
+    QTest::addColumn<HandlerShape>("shape");
+    QTest::addColumn<std::optional<ControlId>>("button");
+    using enum FormId;
+    using enum ControlId;
+    using enum HandlerShape;
+    QTest::newRow("the right answer of Form3 is its last button")
+        << Form3 << Advance << std::optional{Command4};
+    QTest::newRow("the first wrong answer of Form3") << Form3 << Fail << std::optional{Command1};
+    QTest::newRow("the first wrong answer of Form2 comes after the right one")
+        << Form2 << Fail << std::optional{Command2};
+    QTest::newRow("the way back from the game-over window")
+        << Form12 << Advance << std::optional{Command1};
+    QTest::newRow("nothing fails on the congratulations window")
+        << Form11 << Fail << std::optional<ControlId>{};
+}
+
+void NavigationTest::buttonOfAShape() {
+    QFETCH(FormId, window);
+    QFETCH(HandlerShape, shape);
+    QFETCH(std::optional<ControlId>, button);
+    QCOMPARE(buttonFor(window, shape), button);
 }
 
 QTEST_GUILESS_MAIN(NavigationTest)

@@ -2,8 +2,9 @@
 #include "FormWindow.h"
 #include "GameHelpers.h"
 #include "NavigationTable.h"
-#include "QtFormsRunTime.h"
+#include "Player.h"
 #include "TestRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -67,23 +68,18 @@ void OneThreadTest::aWholeGameNeedsNoHelperThread() {
     TestRunTime runTime(TestRunTime::OnError::Stop, TestRunTime::Log::None);
     WindowSet windows(runTime);
     windows.start();
-    FormId current = Form0;
-    // Right answers to the congratulations window, then back and one wrong answer.
-    const auto showAndPress = [&](ControlId button) {
-        FormWindow& window = *windows.instance(current);
+    // Every window is painted on the screen before its button is pressed.
+    Player player(windows, [&windows](FormId id, ControlId button) {
+        FormWindow& window = *windows.instance(id);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.repaint();
         QVERIFY(!window.grab().isNull());
         QTest::mouseClick(window.button(button), Qt::LeftButton);
-        current = targetOf(current, button);
-    };
-    do {
-        showAndPress(advancingButton(current));
-        QVERIFY(!QTest::currentTestFailed());
-    } while (current != Form0);
-    showAndPress(advancingButton(Form0));
-    showAndPress(ControlId::Command1); // a wrong answer on the first question
-    QCOMPARE(current, Form12);
+    });
+    // Right answers to the congratulations window, back, and a wrong answer.
+    player.playTo(Form11);
+    player.goHome(Form11);
+    player.playTo(Form12);
     QVERIFY(QTest::qWaitForWindowExposed(windows.instance(Form12)));
     QCOMPARE(visibleWindows(windows), QList<FormId>{Form12});
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QMap>
 #include <QSet>
 #include <QTest>
 #include <QtEndian>
@@ -36,6 +37,32 @@ int distinctColours(const QImage& image) {
 
 constexpr int EnoughColours = 8;
 
+struct Bitmap {
+    const char* subject;
+    const char* resource;
+    int width;
+    int height;
+    int fileSize;
+};
+
+// The eleven bitmaps, as the windows show them.
+constexpr Bitmap Bitmaps[] = {
+    {"calendar", ":/pictures/form1-calendar.bmp", 300, 245, 220554},
+    {"bear", ":/pictures/form2-bear.bmp", 384, 400, 460854},
+    {"bun", ":/pictures/form3-kolobok.bmp", 522, 497, 779350},
+    {"question mark", ":/pictures/form5-question-mark.bmp", 450, 450, 608454},
+    {"portrait", ":/pictures/form6-portrait.bmp", 533, 800, 1280054},
+    {"performer", ":/pictures/form7-performer.bmp", 600, 432, 777654},
+    {"notes", ":/pictures/form8-notes.bmp", 381, 500, 572054},
+    {"books", ":/pictures/form9-books.bmp", 640, 480, 921654},
+    {"triangle", ":/pictures/form10-triangle.bmp", 339, 400, 408054},
+    {"balls", ":/pictures/form11-balls.bmp", 800, 600, 1440054},
+    {"dog", ":/pictures/form12-dog.bmp", 800, 600, 1440054},
+};
+
+constexpr const char* Cover = ":/pictures/form0-cover.jpg";
+constexpr QSize CoverSize{200, 323};
+
 } // namespace
 
 class PicturesTest : public QObject {
@@ -53,17 +80,9 @@ void PicturesTest::bitmapsAre24BitUncompressed_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("fileSize"); // headers plus rows padded to four bytes
-    QTest::newRow("calendar") << ":/pictures/form1-calendar.bmp" << 300 << 245 << 220554;
-    QTest::newRow("bear") << ":/pictures/form2-bear.bmp" << 384 << 400 << 460854;
-    QTest::newRow("bun") << ":/pictures/form3-kolobok.bmp" << 522 << 497 << 779350;
-    QTest::newRow("question mark") << ":/pictures/form5-question-mark.bmp" << 450 << 450 << 608454;
-    QTest::newRow("portrait") << ":/pictures/form6-portrait.bmp" << 533 << 800 << 1280054;
-    QTest::newRow("performer") << ":/pictures/form7-performer.bmp" << 600 << 432 << 777654;
-    QTest::newRow("notes") << ":/pictures/form8-notes.bmp" << 381 << 500 << 572054;
-    QTest::newRow("books") << ":/pictures/form9-books.bmp" << 640 << 480 << 921654;
-    QTest::newRow("triangle") << ":/pictures/form10-triangle.bmp" << 339 << 400 << 408054;
-    QTest::newRow("balls") << ":/pictures/form11-balls.bmp" << 800 << 600 << 1440054;
-    QTest::newRow("dog") << ":/pictures/form12-dog.bmp" << 800 << 600 << 1440054;
+    for (const Bitmap& bitmap : Bitmaps)
+        QTest::newRow(bitmap.subject) << QString::fromLatin1(bitmap.resource) << bitmap.width
+                                      << bitmap.height << bitmap.fileSize;
 }
 
 void PicturesTest::bitmapsAre24BitUncompressed() {
@@ -88,23 +107,27 @@ void PicturesTest::bitmapsAre24BitUncompressed() {
     QVERIFY(distinctColours(image) >= EnoughColours);
 }
 
-// The table above covers every picture a window shows, in the size the window expects.
+// The bitmaps above and the cover are every picture the windows show, one for each window but
+// Form4, each in the size its window expects.
 void PicturesTest::everyWindowPictureIsChecked() {
-    int pictures = 0;
+    QMap<QString, QSize> checked{{QLatin1String(Cover), CoverSize}};
+    for (const Bitmap& bitmap : Bitmaps)
+        checked.insert(QLatin1String(bitmap.resource), QSize(bitmap.width, bitmap.height));
+    QCOMPARE(checked.size(), 12);
+
+    QMap<QString, QSize> shown;
     for (std::size_t index = 0; index < FormCount; ++index) {
         for (const ControlDefinition& control : definitionOf(formAt(index)).controls) {
-            if (!control.picture)
-                continue;
-            ++pictures;
-            QImageReader reader(QString::fromLatin1(control.picture->resource));
-            QCOMPARE(reader.size(), control.picture->pixels);
+            if (control.picture)
+                shown.insert(QString::fromLatin1(control.picture->resource),
+                             QImageReader(QString::fromLatin1(control.picture->resource)).size());
         }
     }
-    QCOMPARE(pictures, 12);
+    QCOMPARE(shown, checked);
 }
 
 void PicturesTest::coverIsBaselineJfifWithThreeComponents() {
-    const QByteArray jpeg = contents(QStringLiteral(":/pictures/form0-cover.jpg"));
+    const QByteArray jpeg = contents(QLatin1String(Cover));
     QCOMPARE(jpeg.left(2), QByteArray("\xFF\xD8"));
     QCOMPARE(jpeg.mid(2, 2), QByteArray("\xFF\xE0"));
     QCOMPARE(jpeg.mid(6, 5), QByteArray("JFIF\0", 5));
@@ -130,7 +153,7 @@ void PicturesTest::coverIsBaselineJfifWithThreeComponents() {
     QVERIFY(baseline);
 
     const QImage image = QImage::fromData(jpeg, "JPEG");
-    QCOMPARE(image.size(), QSize(200, 323));
+    QCOMPARE(image.size(), CoverSize);
     QVERIFY(distinctColours(image) >= EnoughColours);
 }
 

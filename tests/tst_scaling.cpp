@@ -6,7 +6,7 @@
 #include "FormsRunTime.h"
 #include "GameHelpers.h"
 #include "PictureScaler.h"
-#include "QtFormsRunTime.h"
+#include "Toolkit.h"
 
 #include <QApplication>
 #include <QTest>
@@ -22,6 +22,7 @@ constexpr qreal Scale = 2.0;
 class ScalingTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { prepareToolkit(); }
     void windowsGrowWithTheScaleFactor();
     void stretchedPicturesAreScaledFromTheSourceAtDeviceResolution();
     void welcomePictureGrowsWithTheWindow();
@@ -66,11 +67,6 @@ void ScalingTest::welcomePictureGrowsWithTheWindow() {
     QVERIFY(shown.pixelColor(lastDevicePixel) != background);
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    prepareToolkit();
-    ScalingTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(ScalingTest)
 
 #include "tst_scaling.moc"

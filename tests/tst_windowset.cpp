@@ -2,7 +2,9 @@
 #include "FormWindow.h"
 #include "GameHelpers.h"
 #include "NavigationTable.h"
+#include "Player.h"
 #include "TestRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@ Q_DECLARE_METATYPE(tarpen::Operation)
 class WindowSetTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { prepareToolkit(); }
     void init();
     void cleanup();
 
@@ -33,45 +36,41 @@ private slots:
     void firstShowFocusesCommand1OnEveryWindow();
     void keys_data();
     void keys();
+    void tabVisitsTheAnswersInOrder_data();
+    void tabVisitsTheAnswersInOrder();
+    void spacePressesWhenLetGo_data();
+    void spacePressesWhenLetGo();
     void clicksBesideTheButtonsDoNothing();
     void closingTheVisibleWindowEndsTheProgram();
     void closingGameOverWhileOthersAreHiddenEndsTheProgram();
 
 private:
     FormWindow& window(FormId id) { return *windows->instance(id); }
-    void press(FormId id, ControlId button);
-    // Plays right answers from the welcome window until `target` is the visible window.
+    void press(FormId id, ControlId button) { player->press(id, button); }
+    // Starts a game and plays it until `target` is the visible window.
     void playTo(FormId target);
     FormButton* focusedButton() const;
 
     std::unique_ptr<TestRunTime> runTime;
     std::unique_ptr<WindowSet> windows;
+    std::unique_ptr<Player> player;
 };
 
 void WindowSetTest::init() {
     runTime = std::make_unique<TestRunTime>();
     windows = std::make_unique<WindowSet>(*runTime);
+    player = std::make_unique<Player>(*windows);
 }
 
 void WindowSetTest::cleanup() {
+    player.reset();
     windows.reset();
     runTime.reset();
 }
 
-void WindowSetTest::press(FormId id, ControlId button) {
-    FormButton* target = window(id).button(button);
-    QVERIFY(target);
-    QTest::mouseClick(target, Qt::LeftButton);
-}
-
 void WindowSetTest::playTo(FormId target) {
     windows->start();
-    FormId current = Form0;
-    while (current != target) {
-        const ControlId button = advancingButton(current);
-        press(current, button);
-        current = targetOf(current, button);
-    }
+    player->playTo(target);
     QCOMPARE(visibleWindows(*windows), QList<FormId>{target});
 }
 
@@ -119,10 +118,8 @@ void WindowSetTest::winningShowsEachWindowBeforeHidingTheLast() {
     FormWindow* welcome = windows->instance(Form0);
     FormId current = Form0;
     while (current != Form11) {
-        const ControlId button = advancingButton(current);
-        const FormId next = targetOf(current, button);
         runTime->log.clear();
-        press(current, button);
+        const FormId next = player->press(current, HandlerShape::Advance);
         QCOMPARE(runTime->log, (QStringList{QStringLiteral("create ") + nameOf(next),
                                             QStringLiteral("show ") + nameOf(next),
                                             QStringLiteral("hide ") + nameOf(current)}));
@@ -234,9 +231,7 @@ void WindowSetTest::firstShowFocusesCommand1OnEveryWindow() {
         QVERIFY2(focusedButton() == shown.button(Command1), nameOf(current));
         if (current == Form11)
             break;
-        const ControlId button = advancingButton(current);
-        press(current, button);
-        current = targetOf(current, button);
+        current = player->press(current, HandlerShape::Advance);
     }
     press(Form11, Command1);
     press(Form0, Command1);
@@ -292,6 +287,62 @@ void WindowSetTest::keys() {
     QCOMPARE(focusedButton(), window(visible).button(focus));
 }
 
+void WindowSetTest::tabVisitsTheAnswersInOrder_data() {
+    QTest::addColumn<FormId>("question");
+    for (std::size_t index = indexOf(Form1); index <= indexOf(Form10); ++index)
+        QTest::addRow("%s", nameOf(formAt(index))) << formAt(index);
+}
+
+// On every question the answers take the focus top left, top right, bottom left, bottom right,
+// and round again.
+void WindowSetTest::tabVisitsTheAnswersInOrder() {
+    QFETCH(FormId, question);
+    playTo(question);
+    QVERIFY(QTest::qWaitForWindowActive(&window(question)));
+    for (const ControlId next : {Command2, Command3, Command4, Command1}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(focusedButton() == window(question).button(next), nameOf(next));
+    }
+}
+
+void WindowSetTest::spacePressesWhenLetGo_data() {
+    QTest::addColumn<QStringList>("events"); // each to the focused widget, as the keyboard sends it
+    QTest::addColumn<FormId>("visible");
+    QTest::addColumn<ControlId>("focus");
+    QTest::newRow("Space let go presses the focused button")
+        << QStringList{"press Space", "release Space"} << Form12 << Command1;
+    QTest::newRow("Space held down presses nothing yet")
+        << QStringList{"press Space"} << Form1 << Command1;
+    QTest::newRow("Space let go after Tab moved the focus presses nothing")
+        << QStringList{"press Space", "click Tab", "release Space"} << Form1 << Command2;
+}
+
+// Space acts when it is let go, and only on the button it went down on.
+void WindowSetTest::spacePressesWhenLetGo() {
+    QFETCH(QStringList, events);
+    QFETCH(FormId, visible);
+    QFETCH(ControlId, focus);
+    playTo(Form1);
+    QVERIFY(QTest::qWaitForWindowActive(&window(Form1)));
+    runTime->log.clear();
+    for (const QString& event : events) {
+        const QStringList parts = event.split(QLatin1Char(' '));
+        const Qt::Key key = parts[1] == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Tab;
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        if (parts[0] == QLatin1String("press"))
+            QTest::keyPress(focused, key);
+        else if (parts[0] == QLatin1String("release"))
+            QTest::keyRelease(focused, key);
+        else
+            QTest::keyClick(focused, key);
+    }
+    QCOMPARE(visibleWindows(*windows), QList<FormId>{visible});
+    QCOMPARE(runTime->log.isEmpty(), visible == Form1);
+    QVERIFY(QTest::qWaitForWindowActive(&window(visible)));
+    QCOMPARE(focusedButton(), window(visible).button(focus));
+}
+
 void WindowSetTest::clicksBesideTheButtonsDoNothing() {
     playTo(Form2);
     runTime->log.clear();
@@ -321,11 +372,6 @@ void WindowSetTest::closingGameOverWhileOthersAreHiddenEndsTheProgram() {
     QCOMPARE(runTime->log, QStringList{"end"});
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    prepareToolkit();
-    WindowSetTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(WindowSetTest)
 
 #include "tst_windowset.moc"

@@ -47,7 +47,8 @@ desktop_start() { # WORK [WINDOW_MANAGER]
     local lock
     exec {lock}>"${TMPDIR:-/tmp}/tarpen-virtual-desktop.lock"
     flock -w "$timeout" "$lock" || desktop_fail "another virtual desktop held the start-up lock for ${timeout}s"
-    Xvfb -displayfd 3 -screen 0 "${DESKTOP_SCREEN:-1024x768}x24" -nolisten tcp 3>"$work/display" \
+    # -noreset: a server that resets as its last client leaves refuses the next one for a moment.
+    Xvfb -displayfd 3 -screen 0 "${DESKTOP_SCREEN:-1024x768}x24" -nolisten tcp -noreset 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 {lock}>&- &
     desktop_xvfb_pid=$!
     local deadline=$((SECONDS + timeout))

@@ -2,7 +2,9 @@
 #include "FormWindow.h"
 #include "GameHelpers.h"
 #include "NavigationTable.h"
+#include "Player.h"
 #include "TestRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -118,54 +120,6 @@ void say(const QString& line) {
     std::fflush(stdout);
 }
 
-class Player {
-public:
-    explicit Player(WindowSet& windows)
-        : windows(windows) {}
-
-    // From the welcome window to `target` along right answers; the game-over window through a
-    // wrong answer to the first question.
-    void reach(FormId target) {
-        FormId current = Form0;
-        if (target == Form12) {
-            press(Form0, Command1);
-            press(Form1, wrongAnswer(Form1));
-            return;
-        }
-        while (current != target) {
-            const ControlId right = advancingButton(current);
-            press(current, right);
-            current = targetOf(current, right);
-        }
-    }
-
-    // Back to the welcome window from `current`.
-    void home(FormId current) {
-        if (current == Form0)
-            return;
-        if (current != Form11 && current != Form12) {
-            press(current, wrongAnswer(current));
-            current = Form12;
-        }
-        press(current, Command1);
-    }
-
-    void press(FormId window, ControlId button) {
-        QTest::mouseClick(windows.instance(window)->button(button), Qt::LeftButton);
-    }
-
-private:
-    static ControlId wrongAnswer(FormId question) {
-        for (const Route& route : navigationTable()) {
-            if (route.window == question && route.shape == HandlerShape::Fail)
-                return route.button;
-        }
-        qFatal("%s has no wrong answer", nameOf(question));
-    }
-
-    WindowSet& windows;
-};
-
 // Closes the run-time error's box as soon as it is up, so that the program can end, and says
 // what was on the screen with it.
 void dismissBoxes(const WindowSet& windows) {
@@ -210,10 +164,10 @@ int playFaultCase(const QStringList& arguments) {
     windows.start();
     const FormId target = targetOf(*window, *button);
     if (again) {
-        player.reach(target);
-        player.home(target);
+        player.playTo(target);
+        player.goHome(target);
     }
-    player.reach(*window);
+    player.playTo(*window);
     if (visibleWindows(windows) != QList<FormId>{*window}) {
         say(QStringLiteral("could not reach ") + QLatin1String(nameOf(*window)));
         return 3;

@@ -2,7 +2,9 @@
 #include "FormWindow.h"
 #include "GameHelpers.h"
 #include "NavigationTable.h"
+#include "Player.h"
 #include "TestRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -58,39 +60,32 @@ QList<ControlId> wrongAnswers(FormId question) {
 class SoakTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { silenceRaiseWarnings(); }
+    void initTestCase() {
+        prepareToolkit();
+        silenceRaiseWarnings();
+    }
     void tenThousandGamesKeepTheirMemory();
 
 private:
     // One game by clicks, from the welcome window back to it: `rightAnswers` right answers,
     // then a wrong one unless all ten were right.
     void playGame(int rightAnswers, ControlId wrongPick, bool turnLoop);
-    void press(FormId window, ControlId button, bool turnLoop);
 
     TestRunTime runTime{TestRunTime::OnError::Stop, TestRunTime::Log::None};
     WindowSet windows{runTime};
+    bool turnLoopAfterEachClick = false;
+    Player player{windows, [this](FormId window, ControlId button) {
+                      QTest::mouseClick(windows.instance(window)->button(button), Qt::LeftButton);
+                      if (turnLoopAfterEachClick)
+                          QCoreApplication::processEvents();
+                  }};
 };
 
-void SoakTest::press(FormId window, ControlId button, bool turnLoop) {
-    QTest::mouseClick(windows.instance(window)->button(button), Qt::LeftButton);
-    if (turnLoop)
-        QCoreApplication::processEvents();
-}
-
 void SoakTest::playGame(int rightAnswers, ControlId wrongPick, bool turnLoop) {
-    press(Form0, Command1, turnLoop);
-    FormId question = Form1;
-    for (int answer = 0; answer < rightAnswers; ++answer) {
-        const ControlId right = advancingButton(question);
-        press(question, right, turnLoop);
-        question = targetOf(question, right);
-    }
-    if (question == Form11) {
-        press(Form11, Command1, turnLoop);
-    } else {
-        press(question, wrongPick, turnLoop);
-        press(Form12, Command1, turnLoop);
-    }
+    turnLoopAfterEachClick = turnLoop;
+    const FormId reached = formAt(std::size_t(rightAnswers) + 1);
+    player.playTo(reached);
+    player.goHome(reached == Form11 ? Form11 : player.press(reached, wrongPick));
     // Painting, activation and deferred deletes catch up before the next game.
     QCoreApplication::processEvents();
 }
@@ -138,11 +133,6 @@ void SoakTest::tenThousandGamesKeepTheirMemory() {
              qPrintable(QStringLiteral("memory grew by %1 KB").arg((after - before) / 1024)));
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    prepareToolkit();
-    SoakTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(SoakTest)
 
 #include "tst_soak.moc"

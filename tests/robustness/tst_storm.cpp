@@ -3,6 +3,7 @@
 #include "GameHelpers.h"
 #include "NavigationTable.h"
 #include "TestRunTime.h"
+#include "Toolkit.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -78,8 +79,8 @@ PlayerEvent nextEvent(QRandomGenerator& random, const WindowSet& windows, FormId
         if (aim < 55) {
             event.point = pointIn(random, window.rect());
         } else {
-            const ControlId target =
-                aim < 80 ? advancingButton(shown) : Buttons[random.bounded(int(Buttons.size()))];
+            const ControlId target = aim < 80 ? *buttonFor(shown, HandlerShape::Advance)
+                                              : Buttons[random.bounded(int(Buttons.size()))];
             const FormButton* button = window.button(target);
             // Windows with a single button get the aimed clicks on it.
             event.point = pointIn(random, (button ? button : window.button(Command1))->geometry());
@@ -155,7 +156,10 @@ quint32 stormSeed() {
 class StormTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { silenceRaiseWarnings(); }
+    void initTestCase() {
+        prepareToolkit();
+        silenceRaiseWarnings();
+    }
     void playerEventsOnlyTakeTheTableRoutes();
     void aHiddenWindowsButtonRunsNoHandler_data();
     void aHiddenWindowsButtonRunsNoHandler();
@@ -269,11 +273,6 @@ void StormTest::aHiddenWindowsButtonRunsNoHandler() {
     QCOMPARE(visibleNames(windows).join(QLatin1Char(' ')), QLatin1String(nameOf(visible)));
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    prepareToolkit();
-    StormTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(StormTest)
 
 #include "tst_storm.moc"

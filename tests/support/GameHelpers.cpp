@@ -22,14 +22,6 @@ QList<FormId> visibleWindows(const WindowSet& windows) {
     return visible;
 }
 
-ControlId advancingButton(FormId window) {
-    for (const Route& route : navigationTable()) {
-        if (route.window == window && route.shape == HandlerShape::Advance)
-            return route.button;
-    }
-    qFatal("%s has no advancing button", nameOf(window));
-}
-
 FormId targetOf(FormId window, ControlId button) {
     const std::optional<Route> route = routeFor(window, button);
     if (!route)
@@ -63,19 +55,25 @@ std::optional<Operation> operationNamed(const QString& name) {
     return std::nullopt;
 }
 
+long long processStatusKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    // Files under /proc tell no size: read to the end rather than asking for it.
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 long long residentBytes() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    // Files under /proc tell no size: read to the end rather than asking for it.
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
+    const long long kb = processStatusKb("VmRSS");
+    return kb < 0 ? -1 : kb * 1024;
 }
 
 namespace {

@@ -21,15 +21,15 @@ public:
 // The windows that are visible now, in window order.
 QList<tarpen::FormId> visibleWindows(const tarpen::WindowSet& windows);
 
-// The button that advances from `window`: the right answer, or the way back to the welcome.
-tarpen::ControlId advancingButton(tarpen::FormId window);
-
 // The window a button shows, as the navigation table has it.
 tarpen::FormId targetOf(tarpen::FormId window, tarpen::ControlId button);
 
 std::optional<tarpen::FormId> formNamed(const QString& name);
 std::optional<tarpen::ControlId> controlNamed(const QString& name);
 std::optional<tarpen::Operation> operationNamed(const QString& name);
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1 where there is none.
+long long processStatusKb(const char* field);
 
 // VmRSS of this process in bytes, after handing freed heap back to the system where the C
 // library can, so that the figure follows what is still allocated.
