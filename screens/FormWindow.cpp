@@ -4,7 +4,9 @@
 #include "FormLabel.h"
 #include "FormPicture.h"
 #include "FormsRunTime.h"
+#include "ResidentPages.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -80,6 +82,21 @@ void FormWindow::showInFront() {
 void FormWindow::hideKeepingPlace() {
     leftAt = Place{pos(), size()};
     hide();
+    releaseBackBuffer();
+}
+
+void FormWindow::releaseBackBuffer() {
+    // Showing the window again repaints it whole before anything of the buffer reaches the
+    // screen, so its pixels need not be kept; the buffer itself stays, as creating it anew would
+    // cost a round trip to the display server at every show.
+    QBackingStore* store = backingStore();
+    if (!store || isVisible())
+        return;
+    QPaintDevice* device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    const auto* buffer = static_cast<const QImage*>(device);
+    releaseResidentPages(buffer->constBits(), static_cast<std::size_t>(buffer->sizeInBytes()));
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {

@@ -38,6 +38,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A hidden window needs no pixels in its back buffer: they are given back to the system.
+    void releaseBackBuffer();
+
     struct Place {
         QPoint position;
         QSize size;
