@@ -24,7 +24,7 @@ public:
     MappedFile(const char* data, qint64 size)
         : data(data)
         , length(size) {
-        open(QIODevice::ReadOnly);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
     bool isSequential() const override { return false; }
