@@ -52,9 +52,11 @@ add_custom_command(
     DEPENDS picturetool ${PICTURE_OUTPUT}/icon-32.png ${PICTURE_OUTPUT}/icon-16.png
     VERBATIM)
 
+# Stored as they are, so that a window reads its picture where the program's data is mapped
+# instead of unpacking a copy first.
 get_property(TARPEN_PICTURE_FILES GLOBAL PROPERTY TARPEN_PICTURES)
 qt_add_resources(tarpen_screens "pictures"
-    PREFIX "/pictures" BASE ${PICTURE_OUTPUT} FILES ${TARPEN_PICTURE_FILES})
+    PREFIX "/pictures" BASE ${PICTURE_OUTPUT} OPTIONS --no-compress FILES ${TARPEN_PICTURE_FILES})
 qt_add_resources(tarpen_screens "icons"
     PREFIX "/icons" BASE ${PICTURE_OUTPUT} FILES ${TARPEN_ICON})
 

@@ -15,13 +15,18 @@ QString& chosenFamily() {
 // The bundled faces: bold, and bold italic for the welcome window's button.
 constexpr std::array BundledFaces{":/fonts/PTS75F.ttf", ":/fonts/PTS76F.ttf"};
 
+// Asks about one family only: listing every installed family with its writing systems would
+// look at each of them.
+bool hasCyrillicLetters(const char* family) {
+    return QFontDatabase::writingSystems(QLatin1String(family)).contains(QFontDatabase::Cyrillic);
+}
+
 // The same faces installed on the system serve as well as the bundled copies, and cost less to
 // load.
-bool bundledFamilyInstalled(const QStringList& cyrillicFamilies) {
-    const QString family = QLatin1String(BundledFamily);
-    if (!cyrillicFamilies.contains(family))
+bool bundledFamilyInstalled() {
+    if (!hasCyrillicLetters(BundledFamily))
         return false;
-    const QStringList styles = QFontDatabase::styles(family);
+    const QStringList styles = QFontDatabase::styles(QLatin1String(BundledFamily));
     return styles.contains(QLatin1String("Bold")) && styles.contains(QLatin1String("Bold Italic"));
 }
 
@@ -31,12 +36,11 @@ QString chooseFontFamily() {
     QString& family = chosenFamily();
     if (!family.isEmpty())
         return family;
-    const QStringList cyrillic = QFontDatabase::families(QFontDatabase::Cyrillic);
-    if (cyrillic.contains(QLatin1String(PreferredFamily))) {
+    if (hasCyrillicLetters(PreferredFamily)) {
         family = QLatin1String(PreferredFamily);
         return family;
     }
-    if (!bundledFamilyInstalled(cyrillic)) {
+    if (!bundledFamilyInstalled()) {
         for (const char* face : BundledFaces)
             QFontDatabase::addApplicationFont(QLatin1String(face));
     }
