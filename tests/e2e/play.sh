@@ -5,7 +5,7 @@
 #
 #   play.sh EXECUTABLE [SCENARIO...]      no SCENARIO: all of them
 #
-# TARPEN_E2E_WM picks the window manager (openbox, the default, fluxbox or icewm) and
+# TARPEN_E2E_WM picks the window manager (openbox, the default, fluxbox, icewm or metacity) and
 # TARPEN_E2E_SCALE the game's scale factor: a number for QT_SCALE_FACTOR (default 1), or dpi=N for
 # the screen resolution the desktop announces through Xft.dpi.
 # TARPEN_E2E_TIMEOUT (seconds, default 20) bounds every wait. With TARPEN_E2E_SCREENSHOT (the
