@@ -1,7 +1,7 @@
 # A private X server with a window manager, for the end-to-end tests and the benchmarks. Source
 # it, then call desktop_start; desktop_stop (or the caller's EXIT trap) ends both.
 #
-#   desktop_start WORK [WINDOW_MANAGER]   openbox (the default), fluxbox, icewm or none
+#   desktop_start WORK [WINDOW_MANAGER]   openbox (the default), fluxbox, icewm, metacity or none
 #
 # WORK is a folder of the caller's own; the server's and the window manager's logs, settings and
 # the session's runtime folder go there. Exports DISPLAY and a clean session: no Wayland, no
@@ -84,7 +84,15 @@ desktop_start() { # WORK [WINDOW_MANAGER]
     fluxbox | icewm)
         HOME=$home "$wm" >"$work/wm.log" 2>&1 &
         ;;
-    *) desktop_fail "unknown window manager: $wm (openbox, fluxbox, icewm or none)" ;;
+    metacity)
+        # Its settings come from GSettings: kept in memory, so that it needs no session bus and
+        # writes nothing. Without a compositor it draws straight to the screen.
+        mkdir -p "$home/config" "$home/cache" "$home/data"
+        HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache \
+            XDG_DATA_HOME=$home/data GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 \
+            metacity --sm-disable --compositor=none >"$work/wm.log" 2>&1 &
+        ;;
+    *) desktop_fail "unknown window manager: $wm (openbox, fluxbox, icewm, metacity or none)" ;;
     esac
     desktop_wm_pid=$!
     deadline=$((SECONDS + timeout))

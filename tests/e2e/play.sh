@@ -5,7 +5,7 @@
 #
 #   play.sh EXECUTABLE [SCENARIO...]      no SCENARIO: all of them
 #
-# TARPEN_E2E_WM picks the window manager (openbox, the default, fluxbox or icewm) and
+# TARPEN_E2E_WM picks the window manager (openbox, the default, fluxbox, icewm or metacity) and
 # TARPEN_E2E_SCALE the game's scale factor: a number for QT_SCALE_FACTOR (default 1), or dpi=N for
 # the screen resolution the desktop announces through Xft.dpi.
 # TARPEN_E2E_TIMEOUT (seconds, default 20) bounds every wait. With TARPEN_E2E_SCREENSHOT (the
@@ -37,7 +37,7 @@ window_manager=${TARPEN_E2E_WM:-openbox}
 scale_setting=${TARPEN_E2E_SCALE:-1}
 
 all_scenarios=(lost_game won_game place_kept close_on_welcome close_on_game_over quiet_game
-    screen_reader_game sharp_welcome_picture descriptors_closed descriptors_full
+    screen_reader_game screen_reader_speech sharp_welcome_picture descriptors_closed descriptors_full
     descriptors_broken_pipe threads_refused scale_factor_unusable scale_factor_unshowable)
 
 # --- The windows, as the player sees them ------------------------------------------------------
@@ -157,7 +157,7 @@ fail() {
 
 start_game() {
     app_log="$work/$scenario.log"
-    game_environment "$app" >"$app_log" 2>&1 &
+    game_environment "$app" >"$app_log" 2>&1 9>&- &
     app_pid=$!
 }
 
@@ -458,7 +458,7 @@ start_session_bus() {
         command -v "$tool" >/dev/null || fail "$tool is not installed (Debian: dbus-bin python3)"
     done
     dbus-run-session -- bash -c 'echo $$ >"$1.pid"; echo "$DBUS_SESSION_BUS_ADDRESS" >"$1"; exec sleep 86400' \
-        _ "$work/$scenario.bus" >"$work/$scenario.bus.log" 2>&1 &
+        _ "$work/$scenario.bus" >"$work/$scenario.bus.log" 2>&1 9>&- &
     session_bus_pid=$!
     local deadline=$((SECONDS + timeout))
     until [[ -s $work/$scenario.bus && -s $work/$scenario.bus.pid ]]; do
@@ -538,6 +538,139 @@ screen_reader_game() {
     expect_window_role "$lost"
     screen_reader press "$lost" "Начать заново"
     expect_only "$welcome" >/dev/null
+}
+
+# --- Orca -------------------------------------------------------------------------------------
+
+# A speech server of the scenario's own, as Orca's speech-dispatcher would start by itself: but
+# with no sound device the only module Debian installs without its recommends (dummy) cannot
+# start, and the server refuses to run. Its module here is the generic one, writing each
+# utterance to a file instead of a synthesizer, in UTF-8 whatever language Orca asks for; sound
+# goes to libao's null driver.
+speech_server_pid=
+start_speech_server() {
+    local config="$work/speech" home="$work/speech-home"
+    mkdir -p "$config/modules" "$home" "$work/speech-log"
+    echo "default_driver=null" >"$home/.libao"
+    cat >"$config/speechd.conf" <<'CONF'
+AudioOutputMethod "libao"
+AddModule "record" "sd_generic" "record.conf"
+DefaultModule record
+CONF
+    cat >"$config/modules/record.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\\\$DATA\\' >>'$work/spoken.txt'"
+GenericDefaultCharset "utf-8"
+AddVoice "en" "MALE1" "en"
+AddVoice "ru" "MALE1" "ru"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "ru" "ru" "utf-8"
+CONF
+    HOME=$home speech-dispatcher --run-single --timeout 0 --config-dir "$config" \
+        --communication-method unix_socket --socket-path "$work/speechd.sock" \
+        --log-dir "$work/speech-log" --pid-file "$work/speechd.pid" >"$work/speech.log" 2>&1 9>&- &
+    speech_server_pid=$!
+    local deadline=$((SECONDS + timeout))
+    until [[ -S $work/speechd.sock ]]; do
+        running "$speech_server_pid" && ((SECONDS < deadline)) ||
+            fail "speech-dispatcher took no client within ${timeout}s: $(cat "$work/speech.log" "$work/speech-log/"*.log 2>/dev/null)"
+        sleep 0.1
+    done
+}
+
+# Orca, with a home of its own, on the session's bus, speaking through the server above, and
+# writing what it speaks to its debug log.
+orca_pid=
+orca_log=
+start_orca() {
+    local home="$work/orca-home"
+    orca_log="$work/orca-debug.log"
+    mkdir -p "$home/config" "$home/cache" "$home/data/orca"
+    # Orca writes its debug log through a buffer of 8 KB: a line spoken would reach the file
+    # only much later, or never if Orca is killed. Its customizations make it write each line.
+    cat >"$home/data/orca/orca-customizations.py" <<'PYTHON'
+from orca import debug
+if debug.debugFile:
+    debug.debugFile.reconfigure(line_buffering=True)
+PYTHON
+    HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
+        GSETTINGS_BACKEND=memory SPEECHD_ADDRESS="unix_socket:$work/speechd.sock" \
+        orca --debug-file "$orca_log" >"$work/orca.log" 2>&1 9>&- &
+    orca_pid=$!
+    expect_spoken "Screen reader on."
+    grep -q 'SPEECH: Using speech server factory: speechdispatcherfactory' "$orca_log" ||
+        fail "Orca has no speech: $(grep -m 1 'SPEECH: Not available' "$orca_log")"
+}
+
+# Orca ends at TERM, saying goodbye and closing its log.
+stop_orca() {
+    [[ -n $orca_pid ]] || return 0
+    local status
+    kill -TERM "$orca_pid" 2>/dev/null || true
+    wait_bounded "$orca_pid" "$timeout" "Orca's end after TERM" status
+    orca_pid=
+}
+
+# What Orca has spoken so far, one utterance a line, from its debug log. Orca joins an empty
+# piece of a window's text with two blanks; a listener hears one.
+spoken() {
+    [[ -e $orca_log ]] || return 0
+    sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\? \?\({.*}\|None\)$/\1/p" "$orca_log" | tr -s ' '
+}
+
+# Waits until Orca speaks LINE, after the utterances already heard; each LINE is heard once.
+heard=0
+expect_spoken() { # LINE
+    local deadline=$((SECONDS + timeout)) said
+    while true; do
+        [[ -n $orca_pid ]] && running "$orca_pid" || fail "Orca ended while \"$1\" was awaited"
+        said=$(spoken | tail -n +$((heard + 1)) | grep -n -m 1 -Fx -- "$1" | cut -d: -f1 || true)
+        if [[ -n $said ]]; then
+            heard=$((heard + said))
+            return
+        fi
+        ((SECONDS < deadline)) || fail "Orca did not say \"$1\"; it said: $(spoken | tail -n +$((heard + 1)) | sed 's/.*/"&"/' | paste -sd, -)"
+        sleep 0.1
+    done
+}
+
+# Orca speaks each window as it opens: the welcome window as a dialog, its text and its focused
+# button; the first question as a dialog with the question, then its focused answer; and, asked
+# for the title bar (Insert+KP_Enter, the desktop layout's command), the caption. (Orca takes
+# the command's keys from the game; on a busy machine the toolkit may stop waiting for Orca's
+# answer and hand KP_Enter to the button as well, so what the game does next is not checked.)
+screen_reader_speech() {
+    local tool id
+    for tool in orca speech-dispatcher; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (Debian: orca speech-dispatcher)"
+    done
+    # Orca runs once per user: started beside another it refuses to run, and with --replace it
+    # would kill the other. So one scenario at a time among this machine's runs. The lock is on
+    # descriptor 9, which the programs started here do not inherit.
+    exec 9>"${TMPDIR:-/tmp}/tarpen-orca.lock"
+    flock -w $((timeout * 5)) 9 || fail "another run's Orca held the lock for $((timeout * 5))s"
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "SKIP [$scenario]: an Orca of this user runs already, and Orca runs once per user" >&2
+        exit 77
+    fi
+    start_session_bus
+    trap 'stop_game; stop_process "$orca_pid"; stop_process "$speech_server_pid"; stop_session_bus' EXIT
+    start_speech_server
+    start_orca
+
+    start_game
+    id=$(expect_only "$welcome")
+    expect_spoken "Начало dialog Добро пожаловать в игру!!!"
+    expect_spoken "Начать игру! push button."
+    click "$id" "$start_button"
+    id=$(expect_only "$(question_caption 1)")
+    expect_spoken "Вопрос№1 dialog Сколько дней в високосном году?"
+    expect_spoken "365 push button."
+    press_keys "$id" Insert+KP_Enter
+    expect_spoken "Вопрос№1"
+    # Spoken, not only logged: the speech server was given the question.
+    grep -qF "Сколько дней в високосном году?" "$work/spoken.txt" ||
+        fail "the speech server was not given the question; it was given: $(paste -sd'|' "$work/spoken.txt")"
+    stop_orca
 }
 
 # Closing through the frame ends the game: Alt+F4 on the first window, and the title bar's close
