@@ -4,11 +4,9 @@
 #include "FormLabel.h"
 #include "FormPicture.h"
 #include "FormsRunTime.h"
-#include "ResidentPages.h"
 #include "ResizeBase.h"
 
 #include <QAccessibleWidget>
-#include <QBackingStore>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -123,21 +121,6 @@ void FormWindow::hideKeepingPlace() {
     const QWindow* native = windowHandle();
     leftAt = native ? native->geometry() : geometry();
     hide();
-    releaseBackBuffer();
-}
-
-void FormWindow::releaseBackBuffer() {
-    // Showing the window again repaints it whole before anything of the buffer reaches the
-    // screen, so its pixels need not be kept; the buffer itself stays, as creating it anew would
-    // cost a round trip to the display server at every show.
-    QBackingStore* store = backingStore();
-    if (!store || isVisible())
-        return;
-    QPaintDevice* device = store->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return;
-    const auto* buffer = static_cast<const QImage*>(device);
-    releaseResidentPages(buffer->constBits(), static_cast<std::size_t>(buffer->sizeInBytes()));
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {

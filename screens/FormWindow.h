@@ -41,9 +41,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A hidden window needs no pixels in its back buffer: they are given back to the system.
-    void releaseBackBuffer();
-
     const WindowDefinition& definition_;
     FormEvents& events;
     bool complete = true;
