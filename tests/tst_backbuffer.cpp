@@ -1,8 +1,9 @@
-// A hidden window gives its back buffer's pixels back to the system; what the player sees when
-// it is shown again must be exactly what was there before.
+// What the player sees when a window is shown again is exactly what was there when it was
+// hidden, whatever became of its back buffer in between.
 #include "FormButton.h"
 #include "FormWindow.h"
 #include "FormsRunTime.h"
+#include "GameHelpers.h"
 #include "Toolkit.h"
 
 #include <QApplication>
@@ -15,12 +16,6 @@ using enum FormId;
 Q_DECLARE_METATYPE(tarpen::FormId)
 
 namespace {
-
-class NoEvents final : public FormEvents {
-public:
-    void click(FormId, ControlId) override {}
-    void closedByPlayer(FormId) override {}
-};
 
 // What the toolkit would put on the screen: the window's back buffer.
 QImage backBuffer(const FormWindow& window) {
