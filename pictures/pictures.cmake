@@ -68,5 +68,7 @@ get_filename_component(PT_SANS_DIR ${PT_SANS_BOLD} DIRECTORY)
 qt_add_resources(tarpen_screens "fonts"
     PREFIX "/fonts" BASE ${PT_SANS_DIR} FILES ${PT_SANS_BOLD} ${PT_SANS_BOLD_ITALIC})
 
-# Where the version record's check finds the icon.
+# Where the version record's check finds the icon, and the benchmarks' hand-written window its
+# picture.
 set(TARPEN_ICON_FILE ${TARPEN_ICON} CACHE INTERNAL "")
+set(TARPEN_PICTURE_DIR ${PICTURE_OUTPUT} CACHE INTERNAL "")
