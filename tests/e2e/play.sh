@@ -617,18 +617,29 @@ spoken() {
     sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\? \?\({.*}\|None\)$/\1/p" "$orca_log" | tr -s ' '
 }
 
-# Waits until Orca speaks LINE, after the utterances already heard; each LINE is heard once.
+# Waits until Orca has spoken every LINE given, in any order, after the utterances already
+# heard: on a busy machine the focus may be spoken before the window it is in. Orca is slow to
+# start and to speak beside other work, so the wait is three times the others.
 heard=0
-expect_spoken() { # LINE
-    local deadline=$((SECONDS + timeout)) said
+expect_spoken() { # LINE...
+    local deadline=$((SECONDS + 3 * timeout)) line at last missing
     while true; do
         [[ -n $orca_pid ]] && running "$orca_pid" || fail "Orca ended while \"$1\" was awaited"
-        said=$(spoken | tail -n +$((heard + 1)) | grep -n -m 1 -Fx -- "$1" | cut -d: -f1 || true)
-        if [[ -n $said ]]; then
-            heard=$((heard + said))
+        last=$heard
+        missing=
+        for line in "$@"; do
+            at=$(spoken | tail -n +$((heard + 1)) | grep -n -m 1 -Fx -- "$line" | cut -d: -f1 || true)
+            if [[ -z $at ]]; then
+                missing=$line
+                break
+            fi
+            ((heard + at > last)) && last=$((heard + at))
+        done
+        if [[ -z $missing ]]; then
+            heard=$last
             return
         fi
-        ((SECONDS < deadline)) || fail "Orca did not say \"$1\"; it said: $(spoken | tail -n +$((heard + 1)) | sed 's/.*/"&"/' | paste -sd, -)"
+        ((SECONDS < deadline)) || fail "Orca did not say \"$missing\"; it said: $(spoken | tail -n +$((heard + 1)) | sed 's/.*/"&"/' | paste -sd, -)"
         sleep 0.1
     done
 }
@@ -659,12 +670,10 @@ screen_reader_speech() {
 
     start_game
     id=$(expect_only "$welcome")
-    expect_spoken "Начало dialog Добро пожаловать в игру!!!"
-    expect_spoken "Начать игру! push button."
+    expect_spoken "Начало dialog Добро пожаловать в игру!!!" "Начать игру! push button."
     click "$id" "$start_button"
     id=$(expect_only "$(question_caption 1)")
-    expect_spoken "Вопрос№1 dialog Сколько дней в високосном году?"
-    expect_spoken "365 push button."
+    expect_spoken "Вопрос№1 dialog Сколько дней в високосном году?" "365 push button."
     press_keys "$id" Insert+KP_Enter
     expect_spoken "Вопрос№1"
     # Spoken, not only logged: the speech server was given the question.
