@@ -103,6 +103,13 @@ QString firstPaintFields(const FirstPaint& paint) {
            timeField("flushed", paint.flushedAt()) + memoryFields();
 }
 
+void printStartUpLine(const StartUpMoments& moments, const FirstPaint& paint) {
+    printLine(QStringLiteral("ready") + timeField("main", moments.main) +
+              timeField("application", moments.application) +
+              (moments.toolkit ? timeField("toolkit", moments.toolkit) : QString()) +
+              timeField("shown", moments.shown) + firstPaintFields(paint));
+}
+
 QString timeField(const char* name, qint64 ns) {
     return QStringLiteral(" t.%1=%2").arg(QLatin1String(name)).arg(ns);
 }

@@ -67,4 +67,16 @@ QString memoryFields();
 QString firstPaintFields(const FirstPaint& paint);
 void printLine(const QString& line);
 
+// The moments a start-up probe reached its steps, monotonic ns; a probe without a toolkit step
+// leaves it at 0.
+struct StartUpMoments {
+    qint64 main = 0;
+    qint64 application = 0;
+    qint64 toolkit = 0;
+    qint64 shown = 0;
+};
+
+// The "ready" line that ends every start-up probe, once its first window is painted.
+void printStartUpLine(const StartUpMoments& moments, const FirstPaint& paint);
+
 } // namespace tarpen::bench

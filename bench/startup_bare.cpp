@@ -9,22 +9,20 @@
 using namespace tarpen::bench;
 
 int main(int, char* argv[]) {
-    const qint64 mainAt = nowNs();
+    StartUpMoments moments;
+    moments.main = nowNs();
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
-    const qint64 applicationAt = nowNs();
+    moments.application = nowNs();
 
     QWidget window;
     window.resize(386, 432);
-    qint64 shownAt = 0;
     FirstPaint first([&window] { return &window; },
                      [&](const FirstPaint& paint) {
-                         printLine(QStringLiteral("ready") + timeField("main", mainAt) +
-                                   timeField("application", applicationAt) +
-                                   timeField("shown", shownAt) + firstPaintFields(paint));
+                         printStartUpLine(moments, paint);
                          QCoreApplication::exit(0);
                      });
     window.show();
-    shownAt = nowNs();
+    moments.shown = nowNs();
     return QApplication::exec();
 }

@@ -11,25 +11,22 @@
 using namespace tarpen::bench;
 
 int main(int, char* argv[]) {
-    const qint64 mainAt = nowNs();
+    StartUpMoments moments;
+    moments.main = nowNs();
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
-    const qint64 applicationAt = nowNs();
+    moments.application = nowNs();
     tarpen::prepareToolkit();
-    const qint64 toolkitAt = nowNs();
+    moments.toolkit = nowNs();
 
     tarpen::QtFormsRunTime runTime;
     tarpen::WindowSet windows(runTime);
-    qint64 shownAt = 0;
     FirstPaint welcome([&windows] { return windows.instance(tarpen::FormId::Form0); },
                        [&](const FirstPaint& paint) {
-                           printLine(QStringLiteral("ready") + timeField("main", mainAt) +
-                                     timeField("application", applicationAt) +
-                                     timeField("toolkit", toolkitAt) + timeField("shown", shownAt) +
-                                     firstPaintFields(paint));
+                           printStartUpLine(moments, paint);
                            QCoreApplication::exit(0);
                        });
     windows.start();
-    shownAt = nowNs();
+    moments.shown = nowNs();
     return QApplication::exec();
 }

@@ -28,13 +28,14 @@ QFont ptSansBold(int pixels, bool italic = false) {
 } // namespace
 
 int main(int, char* argv[]) {
-    const qint64 mainAt = nowNs();
+    StartUpMoments moments;
+    moments.main = nowNs();
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
-    const qint64 applicationAt = nowNs();
+    moments.application = nowNs();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/handwritten/tarpen0.ico")));
-    const qint64 toolkitAt = nowNs();
+    moments.toolkit = nowNs();
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Начало"));
@@ -63,16 +64,12 @@ int main(int, char* argv[]) {
     start.setFont(ptSansBold(13, true));
     start.setFocus();
 
-    qint64 shownAt = 0;
     FirstPaint first([&window] { return &window; },
                      [&](const FirstPaint& paint) {
-                         printLine(QStringLiteral("ready") + timeField("main", mainAt) +
-                                   timeField("application", applicationAt) +
-                                   timeField("toolkit", toolkitAt) + timeField("shown", shownAt) +
-                                   firstPaintFields(paint));
+                         printStartUpLine(moments, paint);
                          QCoreApplication::exit(0);
                      });
     window.show();
-    shownAt = nowNs();
+    moments.shown = nowNs();
     return QApplication::exec();
 }
