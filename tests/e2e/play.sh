@@ -197,10 +197,16 @@ expect_only() { # CAPTION
     done
 }
 
-click() { # WINDOW_ID RECT
+# Puts the pointer on the middle of RECT in the window.
+point_at() { # WINDOW_ID RECT
     local x y w h
     IFS=, read -r x y w h <<<"$2"
-    xdotool mousemove --window "$1" "$(scaled $((x + w / 2)))" "$(scaled $((y + h / 2)))" click 1
+    xdotool mousemove --window "$1" "$(scaled $((x + w / 2)))" "$(scaled $((y + h / 2)))"
+}
+
+click() { # WINDOW_ID RECT
+    point_at "$1" "$2"
+    xdotool click 1
 }
 
 # Keys go to the focused window, so wait until the window manager has given it the focus.
@@ -644,6 +650,23 @@ expect_spoken() { # LINE...
     done
 }
 
+# Orca looks up the active window when it handles a press. Handled after the game has already
+# answered the click, the press makes the new window the one Orca knows, and Orca then takes the
+# window's own activation as old news and never speaks it. A player's click lasts long enough;
+# xdotool's does not when the machine is busy, so the button goes up once Orca has the press.
+click_past_orca() { # WINDOW_ID RECT
+    local handled='^\^\^\^\^\^ PROCESS OBJECT EVENT mouse:button:1p' before
+    local deadline=$((SECONDS + 3 * timeout))
+    before=$(grep -c -- "$handled" "$orca_log" || true)
+    point_at "$1" "$2"
+    xdotool mousedown 1
+    until (($(grep -c -- "$handled" "$orca_log" || true) > before)); do
+        ((SECONDS < deadline)) || fail "Orca did not handle the mouse press within $((3 * timeout))s"
+        sleep 0.1
+    done
+    xdotool mouseup 1
+}
+
 # Orca speaks each window as it opens: the welcome window as a dialog, its text and its focused
 # button; the first question as a dialog with the question, then its focused answer; and, asked
 # for the title bar (Insert+KP_Enter, the desktop layout's command), the caption. (Orca takes
@@ -671,7 +694,7 @@ screen_reader_speech() {
     start_game
     id=$(expect_only "$welcome")
     expect_spoken "Начало dialog Добро пожаловать в игру!!!" "Начать игру! push button."
-    click "$id" "$start_button"
+    click_past_orca "$id" "$start_button"
     id=$(expect_only "$(question_caption 1)")
     expect_spoken "Вопрос№1 dialog Сколько дней в високосном году?" "365 push button."
     press_keys "$id" Insert+KP_Enter
