@@ -6,8 +6,8 @@
 // Collection is on only from a button's click (or the start) until the window shown has been
 // painted and flushed, and each such span is dumped on its own, named "first FormN" when the
 // window was created by it and "again FormN" when it was only shown again. The toggle here only
-// covers this thread: --toggle-collect=start_thread counts the pool threads that Qt scales big
-// pictures on. Meant for the offscreen platform, where no display server makes the counts vary.
+// covers this thread: --toggle-collect=start_thread counts any thread the toolkit starts as
+// well. Meant for the offscreen platform, where no display server makes the counts vary.
 #include "FormButton.h"
 #include "FormWindow.h"
 #include "NavigationTable.h"

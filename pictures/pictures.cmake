@@ -57,6 +57,23 @@ add_custom_command(
 get_property(TARPEN_PICTURE_FILES GLOBAL PROPERTY TARPEN_PICTURES)
 qt_add_resources(tarpen_screens "pictures"
     PREFIX "/pictures" BASE ${PICTURE_OUTPUT} OPTIONS --no-compress FILES ${TARPEN_PICTURE_FILES})
+
+# Each picture as its view shows it at 96 dpi, scaled once here by the game's own code.
+set(SHOWN_OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/shown)
+file(MAKE_DIRECTORY ${SHOWN_OUTPUT})
+set(TARPEN_SHOWN_FILES)
+foreach(picture ${TARPEN_PICTURE_FILES})
+    get_filename_component(name ${picture} NAME_WE)
+    list(APPEND TARPEN_SHOWN_FILES ${SHOWN_OUTPUT}/${name}.pixels)
+endforeach()
+add_custom_command(
+    OUTPUT ${TARPEN_SHOWN_FILES}
+    COMMAND picturetool shown ${PICTURE_OUTPUT} ${SHOWN_OUTPUT}
+    DEPENDS picturetool ${TARPEN_PICTURE_FILES}
+    COMMENT "Scaling the pictures to their views"
+    VERBATIM)
+qt_add_resources(tarpen_screens "shown"
+    PREFIX "/shown" BASE ${SHOWN_OUTPUT} OPTIONS --no-compress FILES ${TARPEN_SHOWN_FILES})
 qt_add_resources(tarpen_screens "icons"
     PREFIX "/icons" BASE ${PICTURE_OUTPUT} FILES ${TARPEN_ICON})
 

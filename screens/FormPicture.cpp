@@ -1,12 +1,15 @@
 #include "FormPicture.h"
 
-#include "PictureScaler.h"
 #include "ResidentPages.h"
+#include "ShownPictures.h"
 
 #include <QImageReader>
 #include <QPainter>
 #include <QResource>
+#include <QSysInfo>
+#include <QtEndian>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace tarpen {
@@ -54,48 +57,99 @@ private:
     qint64 released = 0;
 };
 
+// The copy of the view's picture made at build time for 96 dpi, where the program carries it
+// whole; else nothing.
+QByteArrayView shownCopyOf(const ControlDefinition& view) {
+    if (!view.picture)
+        return {};
+    const QResource resource(QLatin1String(ShownPictureFolder) +
+                             shownPictureName(view.picture->resource));
+    const QSize size = coveredSize(view);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
+        resource.size() != qint64(size.width()) * size.height() * 4)
+        return {};
+    return {resource.data(), resource.size()};
+}
+
+// The stretch of the program's data that holds every copy, which lie side by side.
+QByteArrayView allShownCopies() {
+    static const QByteArrayView all = [] {
+        const char* first = nullptr;
+        const char* end = nullptr;
+        for (std::size_t index = 0; index < FormCount; ++index) {
+            for (const ControlDefinition& view : definitionOf(formAt(index)).controls) {
+                const QByteArrayView copy = shownCopyOf(view);
+                if (copy.isEmpty())
+                    continue;
+                first = first ? std::min(first, copy.data()) : copy.data();
+                end = std::max(end, copy.data() + copy.size());
+            }
+        }
+        return first ? QByteArrayView(first, end - first) : QByteArrayView();
+    }();
+    return all;
+}
+
+// The copy as an image: painted where it lies when its pixels are laid out as the toolkit's,
+// else read into an image of its own.
+QImage imageOf(QByteArrayView copy, QSize size) {
+    const qsizetype rowBytes = qsizetype(size.width()) * 4;
+    const auto* pixels = reinterpret_cast<const uchar*>(copy.data());
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        if (reinterpret_cast<std::uintptr_t>(pixels) % alignof(quint32) == 0)
+            return QImage(pixels, size.width(), size.height(), rowBytes, QImage::Format_RGB32);
+    }
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < size.height(); ++y)
+        qFromLittleEndian<quint32>(pixels + y * rowBytes, size.width(), image.scanLine(y));
+    return image;
+}
+
 } // namespace
 
 FormPicture::FormPicture(const ControlDefinition& control, QWidget* parent)
     : QWidget(parent)
-    , definition(control.picture) {
+    , view(control) {
     setObjectName(QLatin1String(nameOf(control.id)));
     setGeometry(control.rect.toPixels());
     setFocusPolicy(Qt::NoFocus);
-    decoded = picture();
-    loaded = !decoded.isNull();
+    copy = shownCopyOf(view);
+    if (copy.isEmpty()) {
+        decoded = picture();
+        loaded = !decoded.isNull();
+    } else {
+        loaded = true;
+    }
 }
 
 QImage FormPicture::picture() const {
-    if (!definition)
+    if (!view.picture)
         return {};
-    const QResource resource(QLatin1String(definition->resource));
+    const PictureDefinition& stored = *view.picture;
+    const QResource resource(QLatin1String(stored.resource));
     if (!resource.isValid())
         return {};
     QImage image;
     if (resource.compressionAlgorithm() == QResource::NoCompression) {
         // Read where the program's own data holds it, with no unpacked copy.
         MappedFile file(reinterpret_cast<const char*>(resource.data()), resource.size());
-        image = QImageReader(&file, formatName(definition->format)).read();
+        image = QImageReader(&file, formatName(stored.format)).read();
     } else {
-        image = QImage(QLatin1String(definition->resource), formatName(definition->format));
+        image = QImage(QLatin1String(stored.resource), formatName(stored.format));
     }
-    if (image.size() != definition->pixels)
+    if (image.size() != stored.pixels)
         return {};
     return image;
 }
 
-const QPixmap& FormPicture::pixmapFor(qreal devicePixelRatio) {
-    // A natural-size picture covers its own size in the window's pixels, which the screen may
-    // scale: it is enlarged here, smoothly, rather than pixel by pixel by the painter.
-    const bool natural = definition->sizing == PictureSizing::Natural;
-    const QSize covered = natural ? definition->pixels : size();
-    const QSize wanted = (QSizeF(covered) * devicePixelRatio).toSize();
+const QImage& FormPicture::imageFor(qreal devicePixelRatio) {
+    const QSize wanted = (QSizeF(coveredSize(view)) * devicePixelRatio).toSize();
     if (shown.size() != wanted || shown.devicePixelRatio() != devicePixelRatio) {
-        const QImage source = decoded.isNull() ? picture() : decoded;
-        // At its own size a natural-size picture is drawn pixel for pixel.
-        const bool asStored = natural && source.size() == wanted;
-        shown = QPixmap::fromImage(asStored ? source : smoothlyScaled(source, wanted));
+        shown = devicePixelRatio == 1.0 && !copy.isEmpty() ? imageOf(copy, wanted) : QImage();
+        if (shown.isNull())
+            shown = shownPicture(view, decoded.isNull() ? picture() : decoded, devicePixelRatio);
         shown.setDevicePixelRatio(devicePixelRatio);
         decoded = QImage();
     }
@@ -105,8 +159,17 @@ const QPixmap& FormPicture::pixmapFor(qreal devicePixelRatio) {
 void FormPicture::paintEvent(QPaintEvent*) {
     if (!loaded)
         return;
-    QPainter painter(this);
-    painter.drawPixmap(QPoint(0, 0), pixmapFor(devicePixelRatioF()));
+    {
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), imageFor(devicePixelRatioF()));
+    }
+    // The window's back buffer keeps what was painted, so the copy is read again only at the
+    // next paint. The system maps the program's data in blocks that may reach into the copies
+    // next to this one: the pages of all of them are let go.
+    if (!copy.isEmpty()) {
+        const QByteArrayView copies = allShownCopies();
+        releaseResidentPages(copies.data(), static_cast<std::size_t>(copies.size()));
+    }
 }
 
 } // namespace tarpen

@@ -2,16 +2,19 @@
 
 #include "WindowDefinition.h"
 
+#include <QByteArrayView>
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
 namespace tarpen {
 
-// A picture view: no border, no focus, no clicks. The picture is decoded when its window is
-// created, so that a picture that cannot be read stops the window from being built. At the first
-// paint it is turned into a pixmap for the screen, scaled to the view when stretched, and only
-// that pixmap is kept; a screen of another resolution has it made again from the stored picture.
+// A picture view: no border, no focus, no clicks. The picture is checked when its window is
+// created, so that a picture that cannot be read stops the window from being built: the copy
+// made at build time for 96 dpi must be there whole, or else the stored picture is decoded.
+// At 96 dpi the view paints that copy where the program's data holds it, and lets its pages go
+// once painted. At any other resolution the stored picture is scaled for the screen at the
+// first paint and only the scaled picture is kept; a screen of another resolution has it made
+// again.
 class FormPicture final : public QWidget {
     Q_OBJECT
 public:
@@ -25,12 +28,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QPixmap& pixmapFor(qreal devicePixelRatio);
+    const QImage& imageFor(qreal devicePixelRatio);
 
-    std::optional<PictureDefinition> definition;
+    ControlDefinition view;
+    QByteArrayView copy; // the build-time copy, if the program carries it whole
     bool loaded = false;
     QImage decoded; // held from creation to the first paint only
-    QPixmap shown;
+    QImage shown;
 };
 
 } // namespace tarpen

@@ -1,7 +1,9 @@
 // Pictures are read in place from the program's data, giving the read pages back as decoding
 // goes on; they must come out exactly as the toolkit's own reading of the same resource, also
-// when read a second time from pages given back before.
+// when read a second time from pages given back before. At 96 dpi a view shows the copy made
+// at build time, which must be what the game's scaling makes of the stored picture.
 #include "FormPicture.h"
+#include "ShownPictures.h"
 #include "WindowDefinition.h"
 
 #include <QApplication>
@@ -14,6 +16,10 @@ class PictureReadingTest : public QObject {
 private slots:
     void picturesReadInPlaceMatchTheToolkitsReading_data();
     void picturesReadInPlaceMatchTheToolkitsReading();
+    void viewsShowTheStoredPictureScaled_data() {
+        picturesReadInPlaceMatchTheToolkitsReading_data();
+    }
+    void viewsShowTheStoredPictureScaled();
 };
 
 void PictureReadingTest::picturesReadInPlaceMatchTheToolkitsReading_data() {
@@ -38,6 +44,19 @@ void PictureReadingTest::picturesReadInPlaceMatchTheToolkitsReading() {
     QVERIFY(!expected.isNull());
     for (int reading = 0; reading < 2; ++reading)
         QCOMPARE(view.picture().convertToFormat(expected.format()), expected);
+}
+
+void PictureReadingTest::viewsShowTheStoredPictureScaled() {
+    QFETCH(std::size_t, window);
+    const ControlDefinition& control = *definitionOf(formAt(window)).control(ControlId::Image1);
+    QWidget parent;
+    FormPicture view(control, &parent);
+    QVERIFY(view.isLoaded());
+    QCOMPARE(view.devicePixelRatioF(), 1.0);
+
+    const QImage expected = shownPicture(control, view.picture(), 1.0);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(view.grab().toImage().convertToFormat(expected.format()), expected);
 }
 
 QTEST_MAIN(PictureReadingTest)

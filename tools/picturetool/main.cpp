@@ -1,18 +1,25 @@
 // Turns the pictures drawn for the game (rendered from their vector sources to PNG) into the
-// exact files the windows show: 24-bit BMP, baseline JPEG, and the program's icon.
+// exact files the windows show: 24-bit BMP, baseline JPEG, and the program's icon; then, from
+// those files, every picture as its view shows it at 96 dpi.
 //
-//   picturetool bmp  <in.png> <out.bmp> <width> <height>
-//   picturetool jpeg <in.png> <out.jpg> <width> <height>
-//   picturetool ico  <out.ico> <in-32.png> <in-16.png>
+//   picturetool bmp   <in.png> <out.bmp> <width> <height>
+//   picturetool jpeg  <in.png> <out.jpg> <width> <height>
+//   picturetool ico   <out.ico> <in-32.png> <in-16.png>
+//   picturetool shown <pictures folder> <out folder>
 
 #include "BmpWriter.h"
 #include "IconWriter.h"
+#include "ShownPictures.h"
+#include "WindowDefinition.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QtEndian>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -77,6 +84,37 @@ int writeIcon(const QStringList& args) {
     return 0;
 }
 
+// Writes the copy of every picture view's picture that the program shows at 96 dpi, reading the
+// stored pictures from `folder` by their file names.
+int writeShownPictures(const QString& folder, const QString& output) {
+    using namespace tarpen;
+    for (std::size_t index = 0; index < FormCount; ++index) {
+        for (const ControlDefinition& view : definitionOf(formAt(index)).controls) {
+            if (!view.picture)
+                continue;
+            const QString resource = QString::fromLatin1(view.picture->resource);
+            const QString path = folder + resource.mid(resource.lastIndexOf(QLatin1Char('/')));
+            const QImage stored(path);
+            if (stored.size() != view.picture->pixels)
+                return failure(QStringLiteral("cannot read %1 at its stored size").arg(path));
+            const QImage shown = shownPicture(view, stored, 1.0);
+            if (shown.isNull() || shown.format() != QImage::Format_RGB32)
+                return failure(QStringLiteral("cannot scale %1").arg(path));
+            QFile file(output + QLatin1Char('/') + shownPictureName(view.picture->resource));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return failure(QStringLiteral("cannot write %1").arg(file.fileName()));
+            std::vector<quint32> row(std::size_t(shown.width()));
+            for (int y = 0; y < shown.height(); ++y) {
+                qToLittleEndian<quint32>(shown.constScanLine(y), shown.width(), row.data());
+                const auto bytes = qint64(row.size() * sizeof(quint32));
+                if (file.write(reinterpret_cast<const char*>(row.data()), bytes) != bytes)
+                    return failure(QStringLiteral("cannot write %1").arg(file.fileName()));
+            }
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -86,6 +124,9 @@ int main(int argc, char* argv[]) {
         return convertPicture(args);
     if (args.size() == 5 && args[1] == QLatin1String("ico"))
         return writeIcon(args);
+    if (args.size() == 4 && args[1] == QLatin1String("shown"))
+        return writeShownPictures(args[2], args[3]);
     return failure(QStringLiteral("usage: picturetool bmp|jpeg <in.png> <out> <width> <height>\n"
-                                  "       picturetool ico <out.ico> <in-32.png> <in-16.png>"));
+                                  "       picturetool ico <out.ico> <in-32.png> <in-16.png>\n"
+                                  "       picturetool shown <pictures folder> <out folder>"));
 }
