@@ -59,9 +59,9 @@ void FormButton::paintEvent(QPaintEvent*) {
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     painter.setClipRect(rect().adjusted(frame, frame, -frame, -frame));
     painter.setPen(decodeColour(ButtonText, palette()));
-    for (const QString& line : lines) {
-        const int left = (width() - metrics.horizontalAdvance(line)) / 2 + shift.x();
-        painter.drawText(left, top + metrics.ascent(), line);
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const int left = (width() - wrapped.advance(index)) / 2 + shift.x();
+        painter.drawText(left, top + metrics.ascent(), lines[index]);
         top += metrics.height();
     }
 }

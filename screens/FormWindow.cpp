@@ -114,7 +114,9 @@ void FormWindow::showInFront() {
     }
     show();
     raise();
-    activateWindow();
+    // Activation waits for the display server's answer, and the window manager's taking of the
+    // focus for that; the window is painted first, as it is painted inactive either way.
+    activateWhenPainted = true;
 }
 
 void FormWindow::hideKeepingPlace() {
@@ -126,6 +128,17 @@ void FormWindow::hideKeepingPlace() {
 void FormWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), decodeColour(definition_.backColour, palette()));
+    if (activateWhenPainted) {
+        activateWhenPainted = false;
+        // Posted, so that it comes once this paint is on the screen.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible())
+                    activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

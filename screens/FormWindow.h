@@ -31,7 +31,8 @@ public:
     // False when a picture failed to decode: such a window is not fit to be shown.
     bool isComplete() const { return complete; }
 
-    // Shows the window in front and active; a window shown before comes back where it was left.
+    // Shows the window in front and, once it is painted, active; a window shown before comes back
+    // where it was left.
     void showInFront();
     // Hides the window, remembering where the player had its client area.
     void hideKeepingPlace();
@@ -45,6 +46,7 @@ private:
     FormEvents& events;
     bool complete = true;
     std::optional<QRect> leftAt;
+    bool activateWhenPainted = false;
 };
 
 } // namespace tarpen

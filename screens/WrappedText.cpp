@@ -15,6 +15,9 @@ const QStringList& WrappedText::lines(const QFont& font, int width) {
         broken = breakLines(text, width, [&metrics](QStringView piece) {
             return metrics.horizontalAdvance(piece.toString());
         });
+        advances.clear();
+        for (const QString& line : broken)
+            advances.append(metrics.horizontalAdvance(line));
         brokenFor = font;
         brokenAt = width;
     }
