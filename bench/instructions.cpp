@@ -13,6 +13,7 @@
 #include "NavigationTable.h"
 #include "Player.h"
 #include "Probe.h"
+#include "ProcessEnvironment.h"
 #include "QtFormsRunTime.h"
 #include "Toolkit.h"
 #include "WindowSet.h"
@@ -54,6 +55,7 @@ void measureShow(const WindowSet& windows, FormId target, Action&& action) {
 
 int main(int, char* argv[]) {
     CALLGRIND_START_INSTRUMENTATION;
+    prepareProcess();
     int toolkitArgc = 1;
     CALLGRIND_TOGGLE_COLLECT;
     QApplication application(toolkitArgc, argv);

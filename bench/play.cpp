@@ -14,6 +14,7 @@
 #include "NavigationTable.h"
 #include "Player.h"
 #include "Probe.h"
+#include "ProcessEnvironment.h"
 #include "QtFormsRunTime.h"
 #include "Toolkit.h"
 #include "WindowSet.h"
@@ -59,6 +60,7 @@ void timedPress(const WindowSet& windows, FormId window, ControlId button) {
 
 int main(int argc, char* argv[]) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 1;
+    prepareProcess();
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
     prepareToolkit();

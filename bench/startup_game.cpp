@@ -2,6 +2,7 @@
 // window's first paint has reached the display, then the probe ends.
 #include "FormWindow.h"
 #include "Probe.h"
+#include "ProcessEnvironment.h"
 #include "QtFormsRunTime.h"
 #include "Toolkit.h"
 #include "WindowSet.h"
@@ -13,6 +14,7 @@ using namespace tarpen::bench;
 int main(int, char* argv[]) {
     StartUpMoments moments;
     moments.main = nowNs();
+    tarpen::prepareProcess();
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
     moments.application = nowNs();
