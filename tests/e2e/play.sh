@@ -142,12 +142,15 @@ app_pid=
 app_log=
 scenario=
 
+# A command that a scenario may name to add what it alone knows to a failure's report.
+failure_detail=
 fail() {
     echo "FAIL [$scenario]: $*" >&2
     if [[ -n $app_pid ]]; then
         echo "  windows on screen: $(describe_visible)" >&2
         running "$app_pid" || echo "  the game is no longer running" >&2
     fi
+    [[ -z $failure_detail ]] || "$failure_detail" >&2 || true
     if [[ -s $app_log ]]; then
         echo "  the game's output:" >&2
         sed 's/^/    /' "$app_log" >&2
@@ -767,10 +770,15 @@ quiet_game() {
     app_log="$work/$scenario.log"
     # LeakSanitizer cannot run under a tracer; the other runs look for leaks.
     (cd "$folder" && HOME=$home TMPDIR=$tmp \
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec strace -f -qq -o "$trace" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec strace -f -q -o "$trace" \
         -e trace=execve,execveat,open,openat,openat2,creat,socket,connect,bind,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,truncate,symlink,symlinkat,link,linkat \
         "$app") >"$app_log" 2>&1 &
     tracer=$!
+    trace_end() {
+        echo "  the end of the game's trace:"
+        tail -n 12 "$trace" 2>/dev/null | cut -c1-200 | sed 's/^/    /'
+    }
+    failure_detail=trace_end
     # The windows carry the game's own process id: strace's child.
     local deadline=$((SECONDS + timeout))
     until app_pid=$(pgrep -P "$tracer" | head -n 1) && [[ -n $app_pid ]]; do
