@@ -110,6 +110,17 @@ void printStartUpLine(const StartUpMoments& moments, const FirstPaint& paint) {
               timeField("shown", moments.shown) + firstPaintFields(paint));
 }
 
+int runToFirstPaint(StartUpMoments& moments, FirstPaint::Window window,
+                    const std::function<void()>& show) {
+    FirstPaint first(std::move(window), [&moments](const FirstPaint& paint) {
+        printStartUpLine(moments, paint);
+        QCoreApplication::exit(0);
+    });
+    show();
+    moments.shown = nowNs();
+    return QCoreApplication::exec();
+}
+
 QString timeField(const char* name, qint64 ns) {
     return QStringLiteral(" t.%1=%2").arg(QLatin1String(name)).arg(ns);
 }

@@ -79,4 +79,10 @@ struct StartUpMoments {
 // The "ready" line that ends every start-up probe, once its first window is painted.
 void printStartUpLine(const StartUpMoments& moments, const FirstPaint& paint);
 
+// The end of every start-up probe: `show` puts the first window up, the moment it returns is
+// `moments.shown`, and once `window` is painted on the display the start-up line is printed and
+// the event loop, run here, ends.
+int runToFirstPaint(StartUpMoments& moments, FirstPaint::Window window,
+                    const std::function<void()>& show);
+
 } // namespace tarpen::bench

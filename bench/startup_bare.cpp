@@ -17,12 +17,6 @@ int main(int, char* argv[]) {
 
     QWidget window;
     window.resize(386, 432);
-    FirstPaint first([&window] { return &window; },
-                     [&](const FirstPaint& paint) {
-                         printStartUpLine(moments, paint);
-                         QCoreApplication::exit(0);
-                     });
-    window.show();
-    moments.shown = nowNs();
-    return QApplication::exec();
+    return runToFirstPaint(
+        moments, [&window] { return &window; }, [&window] { window.show(); });
 }

@@ -23,12 +23,7 @@ int main(int, char* argv[]) {
 
     tarpen::QtFormsRunTime runTime;
     tarpen::WindowSet windows(runTime);
-    FirstPaint welcome([&windows] { return windows.instance(tarpen::FormId::Form0); },
-                       [&](const FirstPaint& paint) {
-                           printStartUpLine(moments, paint);
-                           QCoreApplication::exit(0);
-                       });
-    windows.start();
-    moments.shown = nowNs();
-    return QApplication::exec();
+    return runToFirstPaint(
+        moments, [&windows] { return windows.instance(tarpen::FormId::Form0); },
+        [&windows] { windows.start(); });
 }

@@ -64,12 +64,6 @@ int main(int, char* argv[]) {
     start.setFont(ptSansBold(13, true));
     start.setFocus();
 
-    FirstPaint first([&window] { return &window; },
-                     [&](const FirstPaint& paint) {
-                         printStartUpLine(moments, paint);
-                         QCoreApplication::exit(0);
-                     });
-    window.show();
-    moments.shown = nowNs();
-    return QApplication::exec();
+    return runToFirstPaint(
+        moments, [&window] { return &window; }, [&window] { window.show(); });
 }
