@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
@@ -50,7 +51,8 @@ FormWindow::FormWindow(const WindowDefinition& definition, FormEvents& events)
     setObjectName(QLatin1String(nameOf(definition.id)));
     setWindowTitle(QString::fromUtf8(definition.caption));
     resize(definition.clientSize.toPixels());
-    setBaseSize(resizeBaseFor(size(), devicePixelRatioF()));
+    // The screen's ratio, not the widget's, which the toolkit rounds to 1/65536.
+    setBaseSize(resizeBaseFor(size(), screen()->devicePixelRatio()));
 
     // Later siblings lie over earlier ones: labels first, then picture views, then the buttons.
     for (const ControlDefinition& control : definition.controls) {
