@@ -57,7 +57,8 @@ xft_dpi=
 case $scale_setting in
 dpi=*)
     xft_dpi=${scale_setting#dpi=}
-    scale=$(awk -v d="$xft_dpi" 'BEGIN {print d / 96}')
+    # In full: at six digits 312 pixels at 194 dpi would round to 630, where the toolkit makes 631.
+    scale=$(awk -v d="$xft_dpi" 'BEGIN {printf "%.17g", d / 96}')
     ;;
 *) scale=$scale_setting ;;
 esac
