@@ -53,8 +53,7 @@ public:
                                                tarpen::FormEvents& events) override;
     tarpen::Status show(tarpen::FormWindow& window) override;
     tarpen::Status hide(tarpen::FormWindow& window) override;
-    [[noreturn]] void raiseError(tarpen::FormId window, tarpen::Operation operation,
-                                 tarpen::Status status) override;
+    [[noreturn]] void raiseError(tarpen::FormId window, tarpen::Operation operation) override;
     void endProgram() override;
 
     // "create Form12", "show Form12", "hide Form1", "error show Form3", "end".
