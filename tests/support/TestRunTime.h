@@ -37,8 +37,8 @@ public:
 
     // The next `operation` on `window` fails without being done.
     void failNext(tarpen::Operation operation, tarpen::FormId window);
-    // The next creation of `window` runs out of memory inside the real run time, once the
-    // window is half built.
+    // The next creation of `window` runs out of memory inside the real run time, right after
+    // the window is built: the built window is freed as the failure unwinds.
     void runOutOfMemoryIn(tarpen::FormId window) { outOfMemoryIn = window; }
     // Each step, "create Form4", "show Form4", "hide Form3", one a line, flushed at once.
     void writeStepsTo(std::FILE* stream) { steps = stream; }
