@@ -27,7 +27,7 @@ public:
                                        FormEvents& events) override;
     Status show(FormWindow& window) override;
     Status hide(FormWindow& window) override;
-    [[noreturn]] void raiseError(FormId window, Operation operation, Status status) override;
+    [[noreturn]] void raiseError(FormId window, Operation operation) override;
     void endProgram() override;
 
 private:

@@ -279,10 +279,12 @@ void AppearanceTest::focusAndPressShowOnTheButton() {
     const QImage unfocused = first->grab().toImage();
     QVERIFY(focused != unfocused);
 
+    // Pressed, a button has the focus as well.
+    first->setFocus();
     first->setDown(true);
     const QImage pushed = first->grab().toImage();
     first->setDown(false);
-    QVERIFY(pushed != unfocused);
+    QVERIFY(pushed != focused);
 }
 
 void AppearanceTest::colourSchemeChangeRecoloursSystemColoursOnly() {
