@@ -42,11 +42,13 @@ void FormButton::paintEvent(QPaintEvent*) {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
-    // A classic window without a default button makes the focused button its default while it has
-    // the focus: a dark frame around the raised edges, which move in to make room for it, and a
-    // flat face inside the frame while it is held down.
+    // A classic window without a default button makes the focused button its default: a dark
+    // frame around the raised edges, which move in to make room for it, and a flat face inside
+    // the frame while it is held down. The frame stays while the window is inactive; only the
+    // dotted focus rectangle goes.
+    const bool isDefault = window()->focusWidget() == this;
     int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    if (hasFocus()) {
+    if (isDefault) {
         option.features |=
             QStyleOptionButton::DefaultButton | QStyleOptionButton::AutoDefaultButton;
         frame += style()->pixelMetric(QStyle::PM_ButtonDefaultIndicator, &option, this);
@@ -54,7 +56,7 @@ void FormButton::paintEvent(QPaintEvent*) {
     painter.drawControl(QStyle::CE_PushButton, option);
     // The toolkit's classic style draws that frame one pixel short, without its right and bottom
     // lines.
-    if (hasFocus())
+    if (isDefault)
         qDrawPlainRect(&painter, rect(), palette().color(QPalette::Shadow));
 
     const QFontMetrics metrics(font());
