@@ -169,14 +169,15 @@ lose_and_start_again() {
 }
 
 # Checks that WINDOW_ID is wholly inside the rectangle X Y WIDTH HEIGHT, frame included, with its
-# client area at POSITION ("X Y"): moved no further than that needs.
+# client area at POSITION ("X Y"): moved no further than that needs, but for the toolkit's
+# rounding of the frame to its own pixels at a scale other than 1.
 expect_moved_onto() { # WINDOW_ID X Y WIDTH HEIGHT POSITION
     local x y w h left right top bottom
     read -r x y w h <<<"$(geometry "$1")"
     read -r left right top bottom <<<"$(frame_extents "$1")"
     ((x - left >= $2 && y - top >= $3 && x + w + right <= $2 + $4 && y + h + bottom <= $3 + $5)) ||
         fail "\"$(xdotool getwindowname "$1")\" came back at $x $y $w $h with frame extents $left $right $top $bottom, not all on the screen at $2 $3 $4 $5"
-    [[ "$x $y" == "$6" ]] ||
+    same_place "$x $y" "$6" ||
         fail "\"$(xdotool getwindowname "$1")\" came back at $x $y, not moved the least distance onto the screen, to $6"
 }
 
