@@ -98,3 +98,121 @@ place_kept() {
     done
     ((${#mismatches[@]} == 0)) || fail "$(printf '%s; ' "${mismatches[@]}")(x y width height of the client area)"
 }
+
+# --- Screens that change while windows are hidden ----------------------------------------------
+
+need_xrandr() {
+    command -v xrandr >/dev/null || fail "xrandr is not installed (Debian: x11-xserver-utils)"
+}
+
+work_area_is() { # WIDTH HEIGHT
+    [[ $(xprop -root _NET_WORKAREA) == *"= 0, 0, $1, $2"* ]]
+}
+
+# Switches the screen to a mode of WIDTH x HEIGHT added for it, as when a laptop leaves its big
+# monitor, and waits until the window manager has made that the desktop's work area.
+switch_screen() { # WIDTH HEIGHT
+    local output mode="tarpen-$1x$2"
+    need_xrandr
+    output=$(xrandr | awk '$2 == "connected" {print $1; exit}')
+    [[ -n $output ]] || fail "xrandr shows no output in use: $(xrandr 2>&1 | paste -sd' ' -)"
+    # Xvfb takes any timings.
+    xrandr --newmode "$mode" 25.175 "$1" $(($1 + 1)) $(($1 + 2)) $(($1 + 3)) \
+        "$2" $(($2 + 1)) $(($2 + 2)) $(($2 + 3)) &&
+        xrandr --addmode "$output" "$mode" && xrandr --output "$output" --mode "$mode" ||
+        fail "the screen could not be switched to $1x$2"
+    wait_until "$timeout" work_area_is "$1" "$2" ||
+        fail "the work area did not become $1x$2: $(xprop -root _NET_WORKAREA)"
+}
+
+# Splits the screen into monitors of the given widths, side by side and as high as the screen,
+# named monitor1, monitor2 and so on. The first takes the screen's output, whose own monitor
+# would otherwise cover the whole screen.
+split_screen() { # WIDTH...
+    local width n=0 at=0 output height
+    need_xrandr
+    read -r output height <<<"$(xrandr | awk '$2 == "connected" {split($3, size, /[x+]/); print $1, size[2]; exit}')"
+    [[ -n $output ]] || fail "xrandr shows no output in use: $(xrandr 2>&1 | paste -sd' ' -)"
+    for width in "$@"; do
+        n=$((n + 1))
+        # Sizes in millimetres are required; any will do.
+        xrandr --setmonitor "monitor$n" "$width/100x$height/100+$at+0" "$output" >/dev/null ||
+            fail "xrandr could not add a monitor of $width x $height at $at,0"
+        output=none
+        at=$((at + width))
+    done
+}
+
+# Drags the welcome window by its title bar until its client area is at X,Y, and starts a game
+# there. Prints the welcome window's "WIDTH HEIGHT" and its frame's "LEFT RIGHT TOP BOTTOM".
+start_with_welcome_at() { # X Y
+    local id x y w h left right top bottom now
+    id=$(expect_only "$welcome")
+    read -r x y w h <<<"$(geometry "$id")"
+    read -r left right top bottom <<<"$(frame_extents "$id")"
+    ((top > 0)) || fail "\"$welcome\" has no title bar"
+    drag $((x + w / 2)) $((y - top / 2)) $(($1 + w / 2)) $(($2 - top / 2))
+    now=$(settled_away_from "$id" "$x $y $w $h" "moved by its title bar")
+    [[ $now == "$1 $2 $w $h" ]] || fail "\"$welcome\" was dragged to $now, not to $1 $2"
+    click "$id" "$start_button"
+    echo "$w $h $left $right $top $bottom"
+}
+
+# Loses the game on the first question and starts again, by keys: the window manager may have
+# moved the question when the screens changed. The first answer, focused at first show, is wrong.
+lose_and_start_again() {
+    local id
+    id=$(expect_only "$(question_caption 1)")
+    press_keys "$id" Return
+    id=$(expect_only "$lost")
+    press_keys "$id" Return
+}
+
+# Checks that WINDOW_ID is wholly inside the rectangle X Y WIDTH HEIGHT, frame included, with its
+# client area at POSITION ("X Y"): moved no further than that needs, but for the toolkit's
+# rounding of the frame to its own pixels at a scale other than 1.
+expect_moved_onto() { # WINDOW_ID X Y WIDTH HEIGHT POSITION
+    local x y w h left right top bottom
+    read -r x y w h <<<"$(geometry "$1")"
+    read -r left right top bottom <<<"$(frame_extents "$1")"
+    ((x - left >= $2 && y - top >= $3 && x + w + right <= $2 + $4 && y + h + bottom <= $3 + $5)) ||
+        fail "\"$(xdotool getwindowname "$1")\" came back at $x $y $w $h with frame extents $left $right $top $bottom, not all on the screen at $2 $3 $4 $5"
+    same_place "$x $y" "$6" ||
+        fail "\"$(xdotool getwindowname "$1")\" came back at $x $y, not moved the least distance onto the screen, to $6"
+}
+
+# The screen shrinks from 1024x768 to 640x480 while the welcome window is hidden far to the right
+# and below: shown again, it is moved up and left just enough that all of it, frame included, is
+# on the smaller screen, its frame touching the right and bottom edges.
+screen_shrunk() {
+    local id place w h left right top bottom small_w small_h
+    start_game
+    place=$(start_with_welcome_at "$(scaled 600)" "$(scaled 300)")
+    read -r w h left right top bottom <<<"$place"
+    expect_only "$(question_caption 1)" >/dev/null
+    small_w=$(scaled 640)
+    small_h=$(scaled 480)
+    switch_screen "$small_w" "$small_h"
+    lose_and_start_again
+    id=$(expect_only "$welcome")
+    expect_moved_onto "$id" 0 0 "$small_w" "$small_h" "$((small_w - right - w)) $((small_h - bottom - h))"
+    # Still the game it was: the welcome window starts a new one.
+    click "$id" "$start_button"
+    expect_only "$(question_caption 1)" >/dev/null
+}
+
+# Of two monitors side by side, the one that held the hidden welcome window is removed: shown
+# again, the window is moved left just enough that all of it is on the monitor that is left.
+monitor_removed() {
+    local id place w h left right top bottom half
+    half=$(scaled 512)
+    split_screen "$half" "$half"
+    start_game
+    place=$(start_with_welcome_at "$(scaled 600)" "$(scaled 300)")
+    read -r w h left right top bottom <<<"$place"
+    expect_only "$(question_caption 1)" >/dev/null
+    xrandr --delmonitor monitor2 || fail "xrandr could not remove the second monitor"
+    lose_and_start_again
+    id=$(expect_only "$welcome")
+    expect_moved_onto "$id" 0 0 "$half" "$(scaled 768)" "$((half - right - w)) $(scaled 300)"
+}
