@@ -8,7 +8,7 @@
 // round. One line per press:
 //   press from=Form3 to=Form4 kind=first|again click=MS exposed=MS painted=MS flushed=MS
 // and once the first round has created and shown all thirteen windows:
-//   memory windows=13 hwm=KB rss=KB
+//   memory windows=13 anon=KB shmem=KB
 #include "FormButton.h"
 #include "FormWindow.h"
 #include "NavigationTable.h"
