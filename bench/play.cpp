@@ -1,6 +1,7 @@
 // Plays the game as app/main.cpp starts it and times every button press, from the click to the
-// next window's first paint on the display. A window's first show also creates it (its picture
-// is decoded then, and scaled when first painted); every later show only maps it again.
+// next window's first paint on the display. A window's first show also creates it; at 96 dpi its
+// picture is painted from the copy the build scaled, neither decoded nor scaled here. Every later
+// show maps the window again and repaints it.
 //
 //   tarpen-bench-play ROUNDS
 //
