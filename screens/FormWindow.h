@@ -29,7 +29,8 @@ public:
     const WindowDefinition& definition() const { return definition_; }
     QWidget* control(ControlId id) const;
     FormButton* button(ControlId id) const;
-    // False when a picture failed to decode: such a window is not fit to be shown.
+    // False when a picture's build-time copy is not there whole: such a window is not fit to be
+    // shown.
     bool isComplete() const { return complete; }
 
     // Shows the window in front and, once it is painted, active; a window shown before comes back
