@@ -1,10 +1,9 @@
 #include "Probe.h"
 
-#include "GameHelpers.h"
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
@@ -22,12 +21,16 @@ qint64 nowNs() {
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-qint64 peakResidentKb() {
-    return processStatusKb("VmHWM");
-}
-
-qint64 residentKb() {
-    return processStatusKb("VmRSS");
+qint64 memoryKb(const char* field) {
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
 }
 
 void syncWithDisplay() {
@@ -126,9 +129,9 @@ QString timeField(const char* name, qint64 ns) {
 }
 
 QString memoryFields() {
-    return QStringLiteral(" hwm=%1 rss=%2 qt=%3")
-        .arg(peakResidentKb())
-        .arg(residentKb())
+    return QStringLiteral(" anon=%1 shmem=%2 qt=%3")
+        .arg(memoryKb("Pss_Anon"))
+        .arg(memoryKb("Pss_Shmem"))
         .arg(QLatin1String(qVersion()));
 }
 

@@ -13,9 +13,9 @@ namespace tarpen::bench {
 // CLOCK_MONOTONIC in nanoseconds: the clock the launcher also reads before it starts a probe.
 qint64 nowNs();
 
-// Peak and current resident set of this process, in kB (VmHWM and VmRSS).
-qint64 peakResidentKb();
-qint64 residentKb();
+// A field of this process's /proc/self/smaps_rollup in kB ("Pss_Anon"), or -1 where there is
+// none.
+qint64 memoryKb(const char* field);
 
 // Waits until the display server has handled every request sent so far; nothing to wait for
 // off X.
@@ -61,7 +61,9 @@ void idle(int ms);
 // A probe reports on one line of "key=value" fields. A time is written as "t.NAME=" and the
 // monotonic clock in ns; the launcher turns it into milliseconds since it started the probe.
 QString timeField(const char* name, qint64 ns);
-// The resident set fields and the toolkit's version.
+// What the process costs the machine, its anonymous and shared-memory pages (Pss_Anon and
+// Pss_Shmem: pages of its own files, which the system may drop, are left out), and the toolkit's
+// version.
 QString memoryFields();
 // The moments of a first paint, then the memory fields: how every start-up probe ends its line.
 QString firstPaintFields(const FirstPaint& paint);

@@ -1,6 +1,7 @@
 // Plays the game as app/main.cpp starts it and times every button press, from the click to the
-// next window's first paint on the display. A window's first show also creates it (its picture
-// is decoded then, and scaled when first painted); every later show only maps it again.
+// next window's first paint on the display. A window's first show also creates it; at 96 dpi its
+// picture is painted from the copy the build scaled, neither decoded nor scaled here. Every later
+// show maps the window again and repaints it.
 //
 //   tarpen-bench-play ROUNDS
 //
@@ -8,7 +9,7 @@
 // round. One line per press:
 //   press from=Form3 to=Form4 kind=first|again click=MS exposed=MS painted=MS flushed=MS
 // and once the first round has created and shown all thirteen windows:
-//   memory windows=13 hwm=KB rss=KB
+//   memory windows=13 anon=KB shmem=KB
 #include "FormButton.h"
 #include "FormWindow.h"
 #include "NavigationTable.h"

@@ -1,9 +1,11 @@
-// The floor for the game's window changes: thirteen plain windows of the welcome window's client
-// size, each created on its first show, changed in the game's order (show the next, then hide
-// the current one) with no game behind them. Same output as tarpen-bench-play.
+// The floor for the game's window changes and memory: thirteen plain windows of the game's
+// windows' client sizes, each created on its first show, changed in the game's order (show the
+// next, then hide the current one) and all kept, with no game behind them. Same output as
+// tarpen-bench-play.
 //
 //   tarpen-bench-play-bare ROUNDS
 #include "Probe.h"
+#include "WindowDefinition.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -12,13 +14,12 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace tarpen;
 using namespace tarpen::bench;
 
 namespace {
 
 constexpr int PauseMs = 15;
-constexpr std::size_t WindowCount = 13;
-
 double msBetween(qint64 from, qint64 to) {
     return to == 0 ? -1.0 : double(to - from) / 1e6;
 }
@@ -30,7 +31,7 @@ public:
     QWidget& reference(std::size_t index) {
         if (!places[index]) {
             places[index] = std::make_unique<QWidget>();
-            places[index]->resize(386, 432);
+            places[index]->resize(definitionOf(formAt(index)).clientSize.toPixels());
         }
         return *places[index];
     }
@@ -56,7 +57,7 @@ public:
     }
 
 private:
-    std::array<std::unique_ptr<QWidget>, WindowCount> places;
+    std::array<std::unique_ptr<QWidget>, FormCount> places;
 };
 
 } // namespace

@@ -52,13 +52,14 @@ add_custom_command(
     DEPENDS picturetool ${PICTURE_OUTPUT}/icon-32.png ${PICTURE_OUTPUT}/icon-16.png
     VERBATIM)
 
-# Stored as they are, so that a window reads its picture where the program's data is mapped
-# instead of unpacking a copy first.
+# Stored as they are, so that a screen of another resolution than 96 dpi reads its picture where
+# the program's data lies, with no unpacked copy.
 get_property(TARPEN_PICTURE_FILES GLOBAL PROPERTY TARPEN_PICTURES)
 qt_add_resources(tarpen_screens "pictures"
     PREFIX "/pictures" BASE ${PICTURE_OUTPUT} OPTIONS --no-compress FILES ${TARPEN_PICTURE_FILES})
 
-# Each picture as its view shows it at 96 dpi, scaled once here by the game's own code.
+# Each picture as its view shows it at 96 dpi, scaled once here by the game's own code and stored
+# as it is, so that a window paints it where the program's data lies.
 set(SHOWN_OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/shown)
 file(MAKE_DIRECTORY ${SHOWN_OUTPUT})
 set(TARPEN_SHOWN_FILES)

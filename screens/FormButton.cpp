@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <qdrawutil.h>
 
 namespace tarpen {
 
@@ -41,10 +42,22 @@ void FormButton::paintEvent(QPaintEvent*) {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
-    // Windows without a default button give the focused button the default button's dark frame.
-    if (hasFocus())
-        option.features |= QStyleOptionButton::DefaultButton;
+    // A classic window without a default button makes the focused button its default: a dark
+    // frame around the raised edges, which move in to make room for it, and a flat face inside
+    // the frame while it is held down. The frame stays while the window is inactive; only the
+    // dotted focus rectangle goes.
+    const bool isDefault = window()->focusWidget() == this;
+    int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    if (isDefault) {
+        option.features |=
+            QStyleOptionButton::DefaultButton | QStyleOptionButton::AutoDefaultButton;
+        frame += style()->pixelMetric(QStyle::PM_ButtonDefaultIndicator, &option, this);
+    }
     painter.drawControl(QStyle::CE_PushButton, option);
+    // The toolkit's classic style draws that frame one pixel short, without its right and bottom
+    // lines.
+    if (isDefault)
+        qDrawPlainRect(&painter, rect(), palette().color(QPalette::Shadow));
 
     const QFontMetrics metrics(font());
     const QStringList& lines = captionLines();
@@ -56,7 +69,6 @@ void FormButton::paintEvent(QPaintEvent*) {
     int top = (height() - blockHeight) / 2 + shift.y();
 
     // The caption is cut off at the button's edges, inside its raised frame.
-    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     painter.setClipRect(rect().adjusted(frame, frame, -frame, -frame));
     painter.setPen(decodeColour(ButtonText, palette()));
     for (qsizetype index = 0; index < lines.size(); ++index) {

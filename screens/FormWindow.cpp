@@ -5,10 +5,13 @@
 #include "FormPicture.h"
 #include "FormsRunTime.h"
 #include "ResizeBase.h"
+#include "ScreenPlace.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
@@ -38,6 +41,13 @@ QAccessibleInterface* accessibleFormWindow(const QString& className, QObject* ob
     return nullptr;
 }
 
+QList<QRect> availableAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
+}
+
 } // namespace
 
 void FormWindow::exposeToScreenReaders() {
@@ -50,7 +60,8 @@ FormWindow::FormWindow(const WindowDefinition& definition, FormEvents& events)
     setObjectName(QLatin1String(nameOf(definition.id)));
     setWindowTitle(QString::fromUtf8(definition.caption));
     resize(definition.clientSize.toPixels());
-    setBaseSize(resizeBaseFor(size(), devicePixelRatioF()));
+    // The screen's ratio, not the widget's, which the toolkit rounds to 1/65536.
+    setBaseSize(resizeBaseFor(size(), screen()->devicePixelRatio()));
 
     // Later siblings lie over earlier ones: labels first, then picture views, then the buttons.
     for (const ControlDefinition& control : definition.controls) {
@@ -104,13 +115,14 @@ void FormWindow::showInFront() {
         windowHandle()->setBaseSize(baseSize());
     }
     if (leftAt && windowState() == Qt::WindowNoState) {
-        setGeometry(*leftAt);
+        const QRect place = placeShownAgain();
+        setGeometry(place);
         // Placed by its client area, not its frame: the window manager keeps the client area where
         // it is (static gravity) rather than adding its frame once more. Where the window already
         // is, nothing is sent, and the device pixels it has stay exact; the window is still marked
         // as placed, so that the window manager does not place it anew.
         if (QWindow* native = windowHandle())
-            native->setGeometry(*leftAt);
+            native->setGeometry(place);
     }
     show();
     raise();
@@ -121,8 +133,18 @@ void FormWindow::showInFront() {
 
 void FormWindow::hideKeepingPlace() {
     const QWindow* native = windowHandle();
-    leftAt = native ? native->geometry() : geometry();
+    // The frame as the toolkit knows it now, while the window manager still frames the window.
+    leftAt = LeftPlace{native ? native->geometry() : geometry(),
+                       native ? native->frameGeometry() : frameGeometry(), availableAreas()};
     hide();
+}
+
+QRect FormWindow::placeShownAgain() const {
+    // A Wayland compositor places windows itself and tells no program where they are.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return leftAt->client;
+    const QRect frame = placeOnScreens(leftAt->frame, leftAt->screens, availableAreas());
+    return leftAt->client.translated(frame.topLeft() - leftAt->frame.topLeft());
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "WindowDefinition.h"
 
+#include <QList>
 #include <QRect>
 #include <QWidget>
 #include <optional>
@@ -28,13 +29,15 @@ public:
     const WindowDefinition& definition() const { return definition_; }
     QWidget* control(ControlId id) const;
     FormButton* button(ControlId id) const;
-    // False when a picture failed to decode: such a window is not fit to be shown.
+    // False when a picture's build-time copy is not there whole: such a window is not fit to be
+    // shown.
     bool isComplete() const { return complete; }
 
     // Shows the window in front and, once it is painted, active; a window shown before comes back
-    // where it was left.
+    // where it was left, moved onto the screens if those that held it have gone.
     void showInFront();
-    // Hides the window, remembering where the player had its client area.
+    // Hides the window, remembering where the player had its client area and its frame, and on
+    // which screens.
     void hideKeepingPlace();
 
 protected:
@@ -42,10 +45,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct LeftPlace {
+        QRect client;
+        QRect frame;
+        QList<QRect> screens;
+    };
+
+    QRect placeShownAgain() const;
+
     const WindowDefinition& definition_;
     FormEvents& events;
     bool complete = true;
-    std::optional<QRect> leftAt;
+    std::optional<LeftPlace> leftAt;
     bool activateWhenPainted = false;
 };
 

@@ -38,7 +38,7 @@ public:
     // Turns the window's visibility off; it keeps its texts, focus, position and size.
     virtual Status hide(FormWindow& window) = 0;
     // The run-time error: reports the failed operation and ends the program. Never returns.
-    [[noreturn]] virtual void raiseError(FormId window, Operation operation, Status status) = 0;
+    [[noreturn]] virtual void raiseError(FormId window, Operation operation) = 0;
     // Ends the program normally.
     virtual void endProgram() = 0;
 };

@@ -76,7 +76,7 @@ QString runTimeErrorText(FormId window, Operation operation) {
         .arg(QLatin1String(nameOf(operation)), QLatin1String(nameOf(window)));
 }
 
-void QtFormsRunTime::raiseError(FormId window, Operation operation, Status) {
+void QtFormsRunTime::raiseError(FormId window, Operation operation) {
     std::fprintf(stderr, "%s: run-time error: %s %s failed\n", ProgramName, nameOf(operation),
                  nameOf(window));
     std::fflush(stderr);

@@ -36,7 +36,7 @@ public:
                                        FormEvents& events) override;
     Status show(FormWindow& window) override;
     Status hide(FormWindow& window) override;
-    [[noreturn]] void raiseError(FormId window, Operation operation, Status status) override;
+    [[noreturn]] void raiseError(FormId window, Operation operation) override;
     // Ends the process at once, with exit status 0, skipping the toolkit's teardown.
     [[noreturn]] void endProgram() override;
 

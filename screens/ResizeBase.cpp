@@ -7,17 +7,15 @@ namespace tarpen {
 
 namespace {
 
-// More than enough bases to meet every remainder of a step the toolkit rounds from a scale.
-constexpr int BasesTried = 16;
-
+// The smallest base that meets the length: the nearer the scale lies to a whole number, the larger
+// it is. The length itself always meets it, so the search ends there at the latest.
 int baseFor(int length, double scale) {
     const int step = std::max(1, qRound(scale));
     const int device = qRound(length * scale);
-    for (int base = 0; base < BasesTried; ++base) {
-        if ((device - qRound(base * scale)) % step == 0)
-            return base;
-    }
-    return 0;
+    int base = 0;
+    while ((device - qRound(base * scale)) % step != 0)
+        ++base;
+    return base;
 }
 
 } // namespace

@@ -10,7 +10,8 @@ namespace tarpen {
 // What a picture view shows: its stored picture at natural size, or scaled to the view's size,
 // in device pixels. At 96 dpi every view shows a copy made once at build time by the same code,
 // so that a window shows its picture there without decoding or scaling it. The copy holds the
-// pixels row after row from the top, each pixel 0xffRRGGBB in four little-endian bytes.
+// pixels as the toolkit's 32-bit RGB images do on the machine that builds it, row after row from
+// the top.
 
 inline constexpr char ShownPictureFolder[] = ":/shown/";
 

@@ -41,21 +41,19 @@ FormWindow& WindowSet::reference(FormId id) {
     if (!place) {
         place = runTime.create(definitionOf(id), *this);
         if (!place)
-            runTime.raiseError(id, Operation::Create, Status::Failed);
+            runTime.raiseError(id, Operation::Create);
     }
     return *place;
 }
 
 void WindowSet::show(FormId id) {
-    const Status status = runTime.show(reference(id));
-    if (status != Status::Ok)
-        runTime.raiseError(id, Operation::Show, status);
+    if (runTime.show(reference(id)) != Status::Ok)
+        runTime.raiseError(id, Operation::Show);
 }
 
 void WindowSet::hide(FormId id) {
-    const Status status = runTime.hide(reference(id));
-    if (status != Status::Ok)
-        runTime.raiseError(id, Operation::Hide, status);
+    if (runTime.hide(reference(id)) != Status::Ok)
+        runTime.raiseError(id, Operation::Hide);
 }
 
 } // namespace tarpen

@@ -180,8 +180,9 @@ void AppearanceTest::congratulationsButtonIsCutOffAtTheBottom() {
     const QRect rect = pixelRect(Form11, Command1);
     QCOMPARE(rect.bottom(), congratulations.height()); // one row below the client area
     const QImage button = congratulations.button(Command1)->grab().toImage();
+    // Its bottom row is its frame, not more of its face: what the window leaves out is seen.
     QVERIFY(button.copy(0, rect.height() - 1, rect.width(), 1) !=
-            button.copy(0, rect.height() - 2, rect.width(), 1));
+            button.copy(0, rect.height() / 2, rect.width(), 1));
 
     const QImage image = grab(Form11).convertToFormat(button.format());
     QCOMPARE(image.height(), rect.bottom());
@@ -279,10 +280,12 @@ void AppearanceTest::focusAndPressShowOnTheButton() {
     const QImage unfocused = first->grab().toImage();
     QVERIFY(focused != unfocused);
 
+    // Pressed, a button has the focus as well.
+    first->setFocus();
     first->setDown(true);
     const QImage pushed = first->grab().toImage();
     first->setDown(false);
-    QVERIFY(pushed != unfocused);
+    QVERIFY(pushed != focused);
 }
 
 void AppearanceTest::colourSchemeChangeRecoloursSystemColoursOnly() {

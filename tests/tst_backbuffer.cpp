@@ -1,5 +1,5 @@
-// What the player sees when a window is shown again is exactly what was there when it was
-// hidden, whatever became of its back buffer in between.
+// A window shown again is painted whole once more; what the player then sees is exactly what
+// was there when it was hidden: picture, texts and focus marks come out the same at every paint.
 #include "FormButton.h"
 #include "FormWindow.h"
 #include "FormsRunTime.h"

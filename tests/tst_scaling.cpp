@@ -46,8 +46,10 @@ void ScalingTest::stretchedPicturesAreScaledFromTheSourceAtDeviceResolution() {
     window.show();
     const auto* view = qobject_cast<FormPicture*>(window.control(ControlId::Image1));
     const QRect deviceRect(view->geometry().topLeft() * Scale, view->size() * Scale);
+    const QImage stored(QString::fromLatin1(
+        definitionOf(FormId::Form12).control(ControlId::Image1)->picture->resource));
     const QImage expected =
-        smoothlyScaled(view->picture(), deviceRect.size()).convertToFormat(QImage::Format_RGB32);
+        smoothlyScaled(stored, deviceRect.size()).convertToFormat(QImage::Format_RGB32);
     const QImage shown =
         window.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(deviceRect);
     QImage shownAtDevicePixels = shown;

@@ -24,14 +24,18 @@ FormId Player::press(FormId window, ControlId button) {
     const std::optional<Route> route = routeFor(window, button);
     if (!route)
         qFatal("%s %s has no handler", nameOf(window), nameOf(button));
-    if (pressButton) {
-        pressButton(window, button);
-        return route->target;
-    }
+    // A check that failed in a press of the test's own returned from that press alone: the game
+    // is not where the test thinks it is, and playing on would press on a window never shown.
+    if (QTest::currentTestFailed())
+        qFatal("a check failed before %s %s was pressed; the game stops here", nameOf(window),
+               nameOf(button));
     const FormWindow* shown = windows.instance(window);
-    if (!shown)
-        qFatal("%s is not there to press %s on", nameOf(window), nameOf(button));
-    QTest::mouseClick(shown->button(button), Qt::LeftButton);
+    if (!shown || !shown->isVisible())
+        qFatal("%s is not shown to press %s on", nameOf(window), nameOf(button));
+    if (pressButton)
+        pressButton(window, button);
+    else
+        QTest::mouseClick(shown->button(button), Qt::LeftButton);
     return route->target;
 }
 

@@ -60,14 +60,14 @@ Status TestRunTime::hide(FormWindow& window) {
     return real.hide(window);
 }
 
-void TestRunTime::raiseError(FormId window, Operation operation, Status status) {
+void TestRunTime::raiseError(FormId window, Operation operation) {
     if (keepLog)
         log << QStringLiteral("error %1 %2")
                    .arg(QLatin1String(nameOf(operation)), QLatin1String(nameOf(window)));
     if (onError == OnError::Throw)
         throw Raised{window, operation};
     if (onError == OnError::Real)
-        real.raiseError(window, operation, status);
+        real.raiseError(window, operation);
     // A box nobody can dismiss would hang the test; stop with the moment it happened instead.
     qFatal("unexpected run-time error: %s %s failed (%s)", nameOf(operation), nameOf(window),
            qPrintable(context));

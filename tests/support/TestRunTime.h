@@ -29,8 +29,8 @@ public:
 
     // The next `operation` on `window` fails without being done.
     void failNext(tarpen::Operation operation, tarpen::FormId window);
-    // The next creation of `window` runs out of memory inside the real run time, once the
-    // window is half built.
+    // The next creation of `window` runs out of memory inside the real run time, right after
+    // the window is built: the built window is freed as the failure unwinds.
     void runOutOfMemoryIn(tarpen::FormId window) { outOfMemoryIn = window; }
     // Each step, "create Form4", "show Form4", "hide Form3", one a line, flushed at once.
     void writeStepsTo(std::FILE* stream) { steps = stream; }
@@ -45,8 +45,7 @@ public:
                                                tarpen::FormEvents& events) override;
     tarpen::Status show(tarpen::FormWindow& window) override;
     tarpen::Status hide(tarpen::FormWindow& window) override;
-    [[noreturn]] void raiseError(tarpen::FormId window, tarpen::Operation operation,
-                                 tarpen::Status status) override;
+    [[noreturn]] void raiseError(tarpen::FormId window, tarpen::Operation operation) override;
     void endProgram() override;
 
     // "create Form12", "show Form12", "hide Form1", "error show Form3", "end".

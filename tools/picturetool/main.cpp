@@ -17,9 +17,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QtEndian>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -101,15 +99,10 @@ int writeShownPictures(const QString& folder, const QString& output) {
             if (shown.isNull() || shown.format() != QImage::Format_RGB32)
                 return failure(QStringLiteral("cannot scale %1").arg(path));
             QFile file(output + QLatin1Char('/') + shownPictureName(view.picture->resource));
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            const auto bytes = qint64(shown.sizeInBytes());
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                file.write(reinterpret_cast<const char*>(shown.constBits()), bytes) != bytes)
                 return failure(QStringLiteral("cannot write %1").arg(file.fileName()));
-            std::vector<quint32> row(std::size_t(shown.width()));
-            for (int y = 0; y < shown.height(); ++y) {
-                qToLittleEndian<quint32>(shown.constScanLine(y), shown.width(), row.data());
-                const auto bytes = qint64(row.size() * sizeof(quint32));
-                if (file.write(reinterpret_cast<const char*>(row.data()), bytes) != bytes)
-                    return failure(QStringLiteral("cannot write %1").arg(file.fileName()));
-            }
         }
     }
     return 0;
