@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(TARPEN_ADDRESS_SANITIZER)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace tarpen {
 
 namespace {
@@ -92,7 +96,16 @@ void QtFormsRunTime::raiseError(FormId window, Operation operation) {
 }
 
 void QtFormsRunTime::endProgram() {
-    QCoreApplication::exit(0);
+    // Once the player has closed the window the game has nothing left to do, so the process ends
+    // here, without the toolkit's teardown: there Qt's Wayland plugin stops its event threads,
+    // and may wait forever for one blocked in reading the display behind a read that was
+    // prepared for the other and never made.
+#if defined(TARPEN_ADDRESS_SANITIZER)
+    // Every window is still reachable; a block the game lost on the way is a leak, and fails
+    // the process as the check at exit would have.
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(0);
 }
 
 } // namespace tarpen

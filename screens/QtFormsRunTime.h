@@ -5,6 +5,15 @@
 #include <QString>
 #include <functional>
 
+// Set in builds with AddressSanitizer, whose leak checker then runs when the game ends.
+#if defined(__SANITIZE_ADDRESS__)
+#define TARPEN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARPEN_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 class QWidget;
 
 namespace tarpen {
@@ -28,7 +37,8 @@ public:
     Status show(FormWindow& window) override;
     Status hide(FormWindow& window) override;
     [[noreturn]] void raiseError(FormId window, Operation operation) override;
-    void endProgram() override;
+    // Ends the process at once, with exit status 0, skipping the toolkit's teardown.
+    [[noreturn]] void endProgram() override;
 
 private:
     WindowBuilder builder;

@@ -6,8 +6,9 @@
 #   play.sh EXECUTABLE SCENARIO
 #
 # A scenario is a function of one of the theme files beside this script (game.sh, places.sh,
-# accessibility.sh, environment.sh); scenarios.list names the cases that CTest runs.
-# TARPEN_E2E_WM picks the window manager (openbox, the default, fluxbox, icewm, metacity or none)
+# accessibility.sh, environment.sh, wayland.sh); scenarios.list names the cases that CTest runs.
+# TARPEN_E2E_WM picks the window manager (openbox, the default, fluxbox, icewm, metacity or none,
+# or sway, a Wayland desktop of the scenario's own)
 # and TARPEN_E2E_SCALE the game's scale factor: a number for QT_SCALE_FACTOR (default 1), or dpi=N
 # for the screen resolution the desktop announces through Xft.dpi. TARPEN_E2E_TIMEOUT (seconds,
 # default 20) bounds every wait. With TARPEN_E2E_SCREENSHOT (the e2e_screenshot tool) and
@@ -38,7 +39,7 @@ scale_setting=${TARPEN_E2E_SCALE:-1}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarpen-e2e.XXXXXX")
 
 source "$e2e_dir/lib.sh"
-for theme in game places accessibility environment; do
+for theme in game places accessibility environment wayland; do
     source "$e2e_dir/$theme.sh"
 done
 declare -F "$scenario" >/dev/null || {
@@ -55,11 +56,16 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-DESKTOP_TIMEOUT=$timeout
-# Room for the largest window, frame included, at the scale played.
-DESKTOP_SCREEN="$(scaled 1024)x$(scaled 768)"
-desktop_start "$work" "${TARPEN_E2E_WM:-openbox}"
-announce_resolution
+if [[ ${TARPEN_E2E_WM:-} == sway ]]; then
+    # A Wayland desktop, which the scenario starts (wayland.sh): no X server at all.
+    unset DISPLAY
+else
+    DESKTOP_TIMEOUT=$timeout
+    # Room for the largest window, frame included, at the scale played.
+    DESKTOP_SCREEN="$(scaled 1024)x$(scaled 768)"
+    desktop_start "$work" "${TARPEN_E2E_WM:-openbox}"
+    announce_resolution
+fi
 
 # A subshell of its own, so that the game it started is stopped however it ends; in the
 # background, so that a signal to this script is handled at once, not after it.

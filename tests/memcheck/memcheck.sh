@@ -4,10 +4,12 @@
 # until the process ends, and those are not the game's to free).
 set -euo pipefail
 player=$1 log=$2
+here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 
 status=0
 QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --leak-check=full \
-    --show-leak-kinds=definite,indirect --num-callers=40 --log-file="$log" "$player" || status=$?
+    --show-leak-kinds=definite,indirect --num-callers=40 --suppressions="$here/memcheck.supp" \
+    --log-file="$log" "$player" || status=$?
 ((status == 0)) || { echo "the game ended with status $status" >&2; exit 1; }
 
 problems=0

@@ -9,14 +9,6 @@
 #include <cstdio>
 #include <optional>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TARPEN_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TARPEN_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 // The real run time, watched: it keeps a log of its steps or writes them to a stream as they
 // happen, counts the windows it builds, and can fail any one step. A run-time error either
 // throws Raised, so that a test sees where the handler stopped; or takes the real path (message
